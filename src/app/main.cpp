@@ -1,0 +1,6 @@
+#include "platform/core/Log.h"
+
+int main() {
+  sky::Log("Skyswing");
+  return 0;
+}
