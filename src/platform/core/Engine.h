@@ -1,0 +1,192 @@
+#pragma once
+// The runtime of one game process: the objects of the loaded scene and the
+// kept ones, the frame loop, time, physics, input, audio and services.
+//
+// The frame, in this order (Engine::Frame):
+//   1. input (fed by the host before the call, aged by Input::BeginFrame)
+//   2. scene start for every component that has not started yet
+//   3. physics steps: for each 0.02 s of game time, every component's
+//      physics-step callback, one world step, then its notifications
+//   4. every component's per-frame callback
+//   5. delayed calls and sequences whose game-time wait is over
+//   6. drawing: world, then interface
+//   7. sequences waiting for the end of the frame
+//   8. destroys requested this frame, then a scene load requested this frame
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/AudioEvents.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+#include "platform/random/Random.h"
+#include "platform/render/FrameRenderer.h"
+#include "platform/services/Services.h"
+#include "platform/time/Scheduler.h"
+#include "platform/time/Time.h"
+
+namespace sky {
+
+class SceneLoader;
+
+class Engine {
+ public:
+  // `assets` holds scenes/, templates/, pictures/, fonts/ and audio/.
+  Engine(TypeRegistry& registry, std::filesystem::path assets);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  TypeRegistry& registry() { return registry_; }
+  const std::filesystem::path& assets() const { return assets_; }
+  Time& time() { return time_; }
+  Input& input() { return input_; }
+  Physics& physics() { return *physics_; }
+  Random& random() { return random_; }
+  AudioEvents& audio() { return *audio_; }
+  Services& services() { return *services_; }
+  FrameRenderer* renderer() { return renderer_; }
+
+  void SetAudio(std::unique_ptr<AudioEvents> audio) { audio_ = std::move(audio); }
+  void SetServices(std::unique_ptr<Services> services) { services_ = std::move(services); }
+  void SetRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
+
+  // --- scenes ---
+  // Loads assets/scenes/<name>.json at the end of this frame.
+  void LoadScene(std::string name);
+  // Loads at once (start-up, tests). Throws LoadError on a bad file; the
+  // previous scene is then already gone.
+  void LoadSceneNow(const std::string& name);
+  const std::string& activeSceneName() const { return sceneName_; }
+
+  // --- objects ---
+  // An empty object at the root of the scene, active, already created.
+  GameObject& CreateObject(std::string name);
+  // A copy of assets/templates/<name>.json at a position and rotation; its
+  // components' OnCreate run before this returns. Throws LoadError.
+  GameObject& Instantiate(const TemplateRef& tmpl, Vec3 position, Quat rotation = {});
+  // Destroys at the end of this frame (children too).
+  void Destroy(GameObject& object);
+  // Destroys after `delay` seconds of game time.
+  void Destroy(GameObject& object, float delay);
+  // The object and its children survive scene loads.
+  void DontDestroyOnLoad(GameObject& object);
+
+  // Active objects of the scene and the kept ones; null when none.
+  GameObject* Find(std::string_view name) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  void FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+  template <typename T>
+  T* FindObjectOfType() const {
+    for (const auto& o : objects_)
+      if (!o->destroyed_ && o->activeInHierarchy())
+        if (T* t = o->template GetComponent<T>()) return t;
+    return nullptr;
+  }
+  template <typename T>
+  void FindObjectsOfType(std::vector<T*>& out) const {
+    for (const auto& o : objects_)
+      if (!o->destroyed_ && o->activeInHierarchy()) o->template GetComponents<T>(out);
+  }
+  // Every live object, roots and children, in creation order.
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+  // --- the loop ---
+  // Runs one frame that took `frameTime` real seconds (see the order above).
+  void Frame(float frameTime);
+  // Set by a quit request; the host ends the loop.
+  bool quitRequested() const { return quit_; }
+  void Quit() { quit_ = true; }
+
+  Scheduler& scheduler() { return scheduler_; }
+
+  // --- for the scene loader and GameObject ---
+  GameObject& Adopt(std::unique_ptr<GameObject> object);
+  // Runs OnCreate / OnEnabled of every component of the objects given
+  // (and their children) that are active and not yet created.
+  void CreateComponents(GameObject& root);
+  void NotifyActiveChanged(GameObject& object, bool nowActive);
+  void NotifyEnabledChanged(Component& component);
+  Component& AttachComponent(GameObject& object, const ComponentType& type);
+
+  // Runs `fn` for a component's callback; an exception is logged with the
+  // object, the component and the error, and the frame goes on.
+  template <typename Fn>
+  void Guard(Component& c, const char* callback, Fn&& fn) noexcept;
+
+ private:
+  void StartPending();
+  void SweepDestroyed();
+  void ApplySceneLoad();
+  void DestroyNow(GameObject& object);
+  void UnloadScene();
+  void LogFailure(Component& c, const char* callback, const char* what) noexcept;
+
+  TypeRegistry& registry_;
+  std::filesystem::path assets_;
+  Time time_;
+  Input input_;
+  Random random_;
+  Scheduler scheduler_;
+  std::unique_ptr<Physics> physics_;
+  std::unique_ptr<AudioEvents> audio_;
+  std::unique_ptr<Services> services_;
+  FrameRenderer* renderer_ = nullptr;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  // Components in creation order: the callback lists of the frame.
+  std::vector<Component*> components_;
+  std::vector<Component*> toStart_;
+  bool destroyPending_ = false;
+  std::optional<std::string> pendingScene_;
+  std::string sceneName_;
+  double physicsTime_ = 0;
+  bool quit_ = false;
+};
+
+template <typename Fn>
+void Engine::Guard(Component& c, const char* callback, Fn&& fn) noexcept {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    LogFailure(c, callback, e.what());
+  } catch (...) {
+    LogFailure(c, callback, "unknown error");
+  }
+}
+
+template <typename T>
+T& GameObject::AddComponent() {
+  return static_cast<T&>(AddComponent(engine_->registry().template Of<T>()));
+}
+
+namespace field_detail {
+template <typename C>
+Component* FindOn(GameObject& o) {
+  return o.GetComponent<C>();
+}
+}  // namespace field_detail
+
+// A missing collaborator: thrown by a step that needs an object that is not
+// there, caught and logged by the frame loop.
+class MissingObject : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The object itself, or a MissingObject error naming what was looked for.
+template <typename T>
+T& Require(T* p, std::string_view what) {
+  if (!p) throw MissingObject("missing object: " + std::string(what));
+  return *p;
+}
+
+}  // namespace sky

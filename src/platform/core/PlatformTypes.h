@@ -1,0 +1,18 @@
+#pragma once
+// Registration of the runtime's own component types, area by area. The game
+// registers its types after these (see src/app).
+
+namespace sky {
+
+class TypeRegistry;
+
+void RegisterPhysicsTypes(TypeRegistry& registry);  // Body, BoxShape
+void RegisterRenderTypes(TypeRegistry& registry);   // Camera, SpriteRenderer, LineRenderer, effects
+void RegisterUiTypes(TypeRegistry& registry);       // canvas, texts, images, buttons
+void RegisterAnimTypes(TypeRegistry& registry);     // animation controllers
+void RegisterAudioTypes(TypeRegistry& registry);    // audio triggers
+
+// All of the above.
+void RegisterPlatformTypes(TypeRegistry& registry);
+
+}  // namespace sky

@@ -1,0 +1,27 @@
+#pragma once
+// An orthographic camera looking down -z from its object's position (the
+// game keeps it at z = -10). The visible height is fixed in world units; the
+// width follows the screen's aspect ratio.
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace sky {
+
+class Camera : public Component {
+ public:
+  // --- set in scene files ---
+  float size = 5;  // half the visible height, in world units
+  Color background{0.1f, 0.1f, 0.15f, 1};
+
+  float visibleHeight() const { return size * 2; }
+  float VisibleWidth(int screenWidth, int screenHeight) const {
+    return screenHeight > 0 ? visibleHeight() * static_cast<float>(screenWidth) / screenHeight : 0;
+  }
+  // World point to pixels from the bottom-left corner.
+  Vec2 WorldToScreen(Vec3 world, int screenWidth, int screenHeight) const;
+  // Pixels from the bottom-left corner to a world point at z = 0.
+  Vec3 ScreenToWorld(Vec2 screen, int screenWidth, int screenHeight) const;
+};
+
+}  // namespace sky

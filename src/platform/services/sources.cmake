@@ -1,0 +1,1 @@
+target_sources(skyswing_platform PRIVATE ${CMAKE_CURRENT_LIST_DIR}/Platform.cpp ${CMAKE_CURRENT_LIST_DIR}/LoggingServices.cpp)

@@ -1,0 +1,62 @@
+#pragma once
+// Delayed calls and timed sequences, all on game time. Entries belong to a
+// component; dropping a component drops its entries.
+
+#include <string_view>
+#include <vector>
+
+#include "platform/time/Routine.h"
+
+namespace sky {
+
+class Component;
+struct Operation;
+
+class Scheduler {
+ public:
+  Scheduler();
+  ~Scheduler();
+  Scheduler(const Scheduler&) = delete;
+  Scheduler& operator=(const Scheduler&) = delete;
+
+  void AddCall(Component& owner, const Operation& op, double due, long frame);
+  // Runs the routine up to its first wait and files it by what it waits for.
+  void Start(Component& owner, Routine routine, double now, long frame);
+  void DropCalls(const Component& owner);
+  void DropRoutines(const Component& owner);
+  void DropAll(const Component& owner) {
+    DropCalls(owner);
+    DropRoutines(owner);
+  }
+
+  // Step 5 of the frame: calls and sequences whose wait is over.
+  void RunDue(double now, long frame);
+  // Step 7: sequences waiting for the end of the frame.
+  void RunEndOfFrame(double now, long frame);
+
+  std::size_t pendingCalls() const;
+  std::size_t pendingRoutines() const;
+
+ private:
+  struct Call {
+    Component* owner;
+    const Operation* op;
+    double due;
+    long frame;  // frame it was made in; it never runs in that frame
+  };
+  struct Sleeper {
+    Component* owner;
+    Routine::Handle handle;
+    WaitKind kind;
+    double due;
+    long frame;
+  };
+  void Resume(Sleeper s, double now, long frame);
+  void File(Sleeper s, double now, long frame);
+  std::vector<Call> calls_;
+  std::vector<Call> dueCalls_;
+  std::vector<Sleeper> sleepers_;
+  std::vector<Sleeper> ready_;
+};
+
+}  // namespace sky

@@ -1,0 +1,8 @@
+#include "platform/core/PlatformTypes.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace sky {
+
+void RegisterUiTypes(TypeRegistry& registry) {}
+
+}  // namespace sky
