@@ -112,11 +112,15 @@ void ReadObject(GameObject*& out, const nlohmann::json& v, LoadContext& ctx);
 void ReadBinding(OpBinding& out, const nlohmann::json& v, LoadContext& ctx);
 // Resolves an object path and hands the object's first component of the
 // wanted type to `apply`, failing the load when it has none.
-void ReadComponent(const nlohmann::json& v, LoadContext& ctx, const char* typeName,
+void ReadComponent(const nlohmann::json& v, LoadContext& ctx, std::type_index wanted,
                    std::function<Component*(GameObject&)> find, std::function<void(Component*)> apply);
 // Calls `each(i, element)` for every element of a JSON array.
 void ReadArray(const nlohmann::json& v, LoadContext& ctx, std::size_t& count,
                const std::function<void(std::size_t, const nlohmann::json&)>& each);
+
+// Defined in Engine.h, where GameObject is complete.
+template <typename C>
+Component* FindOn(GameObject& o);
 
 template <typename T>
 void Read(T& out, const nlohmann::json& v, LoadContext& ctx) {
@@ -140,7 +144,7 @@ void Read(T& out, const nlohmann::json& v, LoadContext& ctx) {
     using C = std::remove_pointer_t<T>;
     T* slot = &out;
     ReadComponent(
-        v, ctx, typeid(C).name(), [](GameObject& o) -> Component* { return FindOn<C>(o); },
+        v, ctx, std::type_index(typeid(C)), [](GameObject& o) -> Component* { return FindOn<C>(o); },
         [slot](Component* c) { *slot = static_cast<T>(c); });
   } else if constexpr (requires { typename T::value_type; out.resize(1); }) {
     std::size_t count = 0;
@@ -151,10 +155,6 @@ void Read(T& out, const nlohmann::json& v, LoadContext& ctx) {
     static_assert(sizeof(T) == 0, "this field type cannot be set from a scene file");
   }
 }
-
-// Defined in Engine.h, where GameObject is complete.
-template <typename C>
-Component* FindOn(GameObject& o);
 }  // namespace field_detail
 
 template <typename T>
