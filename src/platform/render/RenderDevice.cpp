@@ -314,6 +314,9 @@ void RenderDevice::DrawQuad(const Quad& q, Space space) {
   float hx = size.x * 0.5f, hy = size.y * 0.5f;
   float rad = q.rotation * kPi / 180.0f;
   float cs = std::cos(rad), sn = std::sin(rad);
+  // SDL's software renderer turns axis-aligned quads into plain copies and
+  // mirrors those turned by a quarter; a hair off axis takes its exact path.
+  if (std::abs(cs) < 1e-4f) cs = std::copysign(1e-4f, cs == 0 ? 1.0f : cs);
   auto corner = [&](float x, float y) { return Vec2{center.x + x * cs - y * sn, center.y + x * sn + y * cs}; };
   float u0 = q.uv.x, u1 = q.uv.x + q.uv.width, v0 = q.uv.y, v1 = q.uv.y + q.uv.height;
   if (q.flipX) std::swap(u0, u1);

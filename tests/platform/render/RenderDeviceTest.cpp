@@ -52,6 +52,8 @@ TEST_F(DeviceTest, SpritesFlipAndRotateCounterClockwise) {
       // A quarter turn to the left carries the bottom-right corner to the top-right.
       {"rot90", false, false, 90, kBlue, kRed, kYellow, kGreen},
       {"rot180", false, false, 180, kYellow, kBlue, kGreen, kRed},
+      {"rot270", false, false, -90, kGreen, kYellow, kRed, kBlue},
+      {"rot90 flipX", true, false, 90, kYellow, kGreen, kBlue, kRed},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
