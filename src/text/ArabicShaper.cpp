@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdint>
 #include <vector>
 
 namespace sky {
@@ -183,9 +182,10 @@ void ShapeParagraph(Buffers& b, int start, int len, bool useHinduDigits) {
   fribidi_join_arabic(types, len, levels, joining);
   fribidi_shape(kFlags, levels, len, joining, str);
   if (useHinduDigits) MapDigits(str, types, len);
-  if (fribidi_reorder_line(kFlags, types, len, 0, direction, levels, str, nullptr) == 0) {
-    return;
-  }
+  // Zero means FriBidi ran out of memory; the paragraph then stays shaped
+  // but in logical order.
+  [[maybe_unused]] const FriBidiLevel ordered =
+      fribidi_reorder_line(kFlags, types, len, 0, direction, levels, str, nullptr);
 }
 
 }  // namespace

@@ -12,7 +12,8 @@ class ArabicShaper {
  public:
   // Joins the letters (lam-alef ligatures included) and puts the text in
   // display order as an Arabic paragraph; every line is its own paragraph.
-  // Without showTashkeel the vowel marks are dropped. With useHinduDigits the
+  // Kept vowel marks come just before their letter, for drawing with no mark
+  // positioning. Without showTashkeel they are dropped. With useHinduDigits the
   // digits of Arabic runs become U+0660..U+0669; digits that follow a Latin
   // word stay Western, as in "Skyswing 2". A text with no right-to-left
   // character comes back unchanged.
