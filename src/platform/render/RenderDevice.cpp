@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <unordered_map>
 #include <unordered_set>
@@ -64,12 +65,69 @@ std::filesystem::path AssetPath(const std::filesystem::path& dir, std::string_vi
   return p;
 }
 
+// Whether every pixel is opaque, and the part of the picture (fractions
+// from its bottom-left) outside which every pixel is fully transparent.
+struct Coverage {
+  bool opaque = true;
+  Rect visible{0, 0, 1, 1};
+};
+
+Coverage Measure(SDL_Surface* s) {
+  Coverage c;
+  if (!s->format->Amask && !s->format->palette && !SDL_HasColorKey(s)) return c;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!rgba) {
+    c.opaque = false;
+    return c;
+  }
+  int x0 = rgba->w, x1 = -1, y0 = rgba->h, y1 = -1;  // rows from the top
+  for (int y = 0; y < rgba->h; ++y) {
+    const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+    for (int x = 0; x < rgba->w; ++x) {
+      Uint8 alpha = row[x * 4 + 3];
+      if (alpha != 255) c.opaque = false;
+      if (alpha != 0) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
+    }
+  }
+  if (x1 < 0) {
+    c.visible = {0, 0, 0, 0};
+  } else {
+    // One texel more on each side: filtering blends the edge with its
+    // transparent neighbour, and that soft edge must still be drawn.
+    x0 = std::max(0, x0 - 1);
+    y0 = std::max(0, y0 - 1);
+    x1 = std::min(rgba->w - 1, x1 + 1);
+    y1 = std::min(rgba->h - 1, y1 + 1);
+    float w = static_cast<float>(rgba->w), h = static_cast<float>(rgba->h);
+    c.visible = {x0 / w, (rgba->h - 1 - y1) / h, (x1 + 1 - x0) / w, (y1 + 1 - y0) / h};
+  }
+  SDL_FreeSurface(rgba);
+  return c;
+}
+
 }  // namespace
 
 struct RenderDevice::Impl {
+  // A copy of a picture already scaled (and flipped) to the size it is drawn
+  // at: the software renderer then blits it 1:1, many times faster.
+  struct Scaled {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0, flip = 0;
+    long lastUsed = 0;
+  };
   struct Tex {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
+    bool opaque = false;            // no see-through pixel: may be copied without blending
+    Rect visible{0, 0, 1, 1};       // outside it the picture is fully transparent
+    SDL_Surface* pixels = nullptr;  // kept by the software renderer to make scaled copies
+    std::array<Scaled, 2> scaled{};
+    int rescales = 0;
   };
   struct Text {
     std::uint64_t key = 0;
@@ -102,13 +160,13 @@ struct RenderDevice::Impl {
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
   SDL_Texture* batchTexture = nullptr;
+  bool batchOpaque = false;  // drawn without blending
   std::vector<Vec2> scratch;  // radial fill outline
   std::vector<StripPoint> stripPoints;
   std::vector<StripVertex> stripVertices;
 
   ~Impl() {
-    for (auto& t : textures)
-      if (t.texture) SDL_DestroyTexture(t.texture);
+    for (auto& t : textures) DestroyTex(t);
     for (auto& t : texts) {
       if (t.fill) SDL_DestroyTexture(t.fill);
       if (t.outline) SDL_DestroyTexture(t.outline);
@@ -119,6 +177,14 @@ struct RenderDevice::Impl {
   // A font at a size, with an outline of `outline` pixels (0: plain);
   // null when not even the default font can be opened.
   TTF_Font* Font(std::string_view name, int size, int outline);
+
+  static void DestroyTex(Tex& t) {
+    if (t.texture) SDL_DestroyTexture(t.texture);
+    for (auto& sc : t.scaled)
+      if (sc.texture) SDL_DestroyTexture(sc.texture);
+    if (t.pixels) SDL_FreeSurface(t.pixels);
+    t = Tex{};
+  }
 
   void FreeText(Text& t) {
     if (t.fill) SDL_DestroyTexture(t.fill);
@@ -161,6 +227,8 @@ RenderDevice::RenderDevice(SDL_Renderer* renderer, std::filesystem::path assets)
   if (!TTF_WasInit() && TTF_Init() != 0) Log("Text drawing unavailable: ", TTF_GetError());
   IMG_Init(IMG_INIT_PNG);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   impl_->vertices.reserve(4096);
   impl_->indices.reserve(6144);
 
@@ -189,8 +257,7 @@ void RenderDevice::SetAssets(const std::filesystem::path& assets) {
   m.pictures = assets / "pictures";
   m.fonts = assets / "fonts";
   // Keep the placeholder (index 0); pictures and fonts load again from the new place.
-  for (std::size_t i = 1; i < m.textures.size(); ++i)
-    if (m.textures[i].texture) SDL_DestroyTexture(m.textures[i].texture);
+  for (std::size_t i = 1; i < m.textures.size(); ++i) Impl::DestroyTex(m.textures[i]);
   m.textures.resize(1);
   m.textureByName.clear();
   for (auto& t : m.texts)
@@ -252,6 +319,14 @@ bool RenderDevice::SaveScreenshot(const std::string& path) {
   return Capture(shot) && SaveImage(path, shot);
 }
 
+void RenderDevice::WaitIdle() {
+  Flush();
+  // Reading a pixel back cannot return before every draw before it is done.
+  Uint32 pixel = 0;
+  SDL_Rect one{0, 0, 1, 1};
+  SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+}
+
 void RenderDevice::Present() {
   Flush();
   SDL_RenderPresent(renderer_);
@@ -267,14 +342,24 @@ TextureId RenderDevice::Texture(std::string_view name) {
   std::filesystem::path path = m.pictures / std::string(name);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) path = AssetPath(m.pictures, name, ".png");
-  if (SDL_Texture* tex = IMG_LoadTexture(renderer_, path.string().c_str())) {
-    int w = 0, h = 0;
-    SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+  SDL_Surface* surface = IMG_Load(path.string().c_str());
+  SDL_Texture* tex = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+  if (tex) {
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     index = static_cast<int>(m.textures.size());
-    m.textures.push_back({tex, w, h});
-  } else {
+    Impl::Tex entry;
+    entry.texture = tex;
+    entry.width = surface->w;
+    entry.height = surface->h;
+    Coverage coverage = Measure(surface);
+    entry.opaque = coverage.opaque;
+    entry.visible = coverage.visible;
+    if (software_) entry.pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    m.textures.push_back(entry);
+  }
+  if (surface) SDL_FreeSurface(surface);
+  if (!tex) {
     Log("Missing picture: ", name);
   }
   m.textureByName.emplace(std::string(name), index);
@@ -292,6 +377,7 @@ Vec2 RenderDevice::TextureSize(TextureId id) const {
 void RenderDevice::Flush() {
   auto& m = *impl_;
   if (m.indices.empty()) return;
+  if (m.batchTexture) SDL_SetTextureBlendMode(m.batchTexture, m.batchOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(renderer_, m.batchTexture, m.vertices.data(), static_cast<int>(m.vertices.size()),
                      m.indices.data(), static_cast<int>(m.indices.size()));
   m.vertices.clear();
@@ -299,10 +385,11 @@ void RenderDevice::Flush() {
   ++flushes_;
 }
 
-void RenderDevice::UseTexture(SDL_Texture* texture) {
-  if (texture != impl_->batchTexture) {
+void RenderDevice::UseTexture(SDL_Texture* texture, bool opaque) {
+  if (texture != impl_->batchTexture || opaque != impl_->batchOpaque) {
     Flush();
     impl_->batchTexture = texture;
+    impl_->batchOpaque = opaque;
   }
 }
 
@@ -333,22 +420,119 @@ void RenderDevice::DrawQuad(const Quad& q, Space space) {
     center = view_.WorldToScreen(q.center);
     size = q.size * view_.PixelsPerUnit();
   }
-  UseTexture(NativeTexture(q.texture));
+  if (software_ && std::fmod(q.rotation, 360.0f) == 0) {
+    // The software renderer copies or fills an upright rectangle many times
+    // faster than it fills the same two triangles.
+    if (q.texture.valid()) {
+      CopyUpright(q, center, size);
+    } else {
+      Flush();
+      SDL_Color c = ToBytes(q.color);
+      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+      SDL_FRect r{center.x - size.x * 0.5f, height_ - (center.y + size.y * 0.5f), size.x, size.y};
+      SDL_RenderFillRectF(renderer_, &r);
+    }
+    return;
+  }
+  // An opaque picture at full alpha covers what is under it: no blending needed.
+  const Impl::Tex* tex = q.texture.valid() && q.texture.index < static_cast<int>(impl_->textures.size())
+                             ? &impl_->textures[q.texture.index]
+                             : nullptr;
+  UseTexture(tex ? tex->texture : nullptr, tex && tex->opaque && q.color.a >= 1);
+  // Only the part of a whole picture that has visible pixels is filled: the
+  // transparent sky above a skyline costs nothing.
+  Rect part{0, 0, 1, 1};
+  if (tex && q.uv == Rect{0, 0, 1, 1}) part = tex->visible;
+  if (part.width <= 0 || part.height <= 0) return;
   float hx = size.x * 0.5f, hy = size.y * 0.5f;
   float rad = q.rotation * kPi / 180.0f;
   float cs = std::cos(rad), sn = std::sin(rad);
   // SDL's software renderer turns axis-aligned quads into plain copies and
   // mirrors those turned by a quarter; a hair off axis takes its exact path.
   if (std::abs(cs) < 1e-4f) cs = std::copysign(1e-4f, cs == 0 ? 1.0f : cs);
-  auto corner = [&](float x, float y) { return Vec2{center.x + x * cs - y * sn, center.y + x * sn + y * cs}; };
-  float u0 = q.uv.x, u1 = q.uv.x + q.uv.width, v0 = q.uv.y, v1 = q.uv.y + q.uv.height;
-  if (q.flipX) std::swap(u0, u1);
-  if (q.flipY) std::swap(v0, v1);
-  int a = PushVertex(corner(-hx, -hy), q.color, {u0, v0});
-  int b = PushVertex(corner(hx, -hy), q.color, {u1, v0});
-  int c = PushVertex(corner(hx, hy), q.color, {u1, v1});
-  int d = PushVertex(corner(-hx, hy), q.color, {u0, v1});
+  // A vertex at fractions (fx, fy) of the quad, flips applied to where it lands.
+  auto vertex = [&](float fx, float fy) {
+    float x = q.flipX ? hx - 2 * hx * fx : -hx + 2 * hx * fx;
+    float y = q.flipY ? hy - 2 * hy * fy : -hy + 2 * hy * fy;
+    Vec2 p{center.x + x * cs - y * sn, center.y + x * sn + y * cs};
+    return PushVertex(p, q.color, {q.uv.x + fx * q.uv.width, q.uv.y + fy * q.uv.height});
+  };
+  float fx0 = part.x, fx1 = part.x + part.width, fy0 = part.y, fy1 = part.y + part.height;
+  int a = vertex(fx0, fy0), b = vertex(fx1, fy0), c = vertex(fx1, fy1), d = vertex(fx0, fy1);
   PushQuadIndices(a, b, c, d);
+}
+
+// A scaled and flipped copy of `t` at w x h, made once and reused; null when
+// the picture changes size too often to be worth it.
+static SDL_Texture* ScaledCopy(SDL_Renderer* renderer, RenderDevice::Impl& m, int index, int w, int h, int flip);
+
+void RenderDevice::CopyUpright(const Quad& q, Vec2 center, Vec2 size) {
+  auto& m = *impl_;
+  if (q.texture.index >= static_cast<int>(m.textures.size())) return;
+  Impl::Tex& t = m.textures[q.texture.index];
+  if (!t.texture || size.x <= 0 || size.y <= 0) return;
+  Flush();
+  SDL_Color c = ToBytes(q.color);
+  int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
+  SDL_FRect dst{center.x - size.x * 0.5f, height_ - (center.y + size.y * 0.5f), size.x, size.y};
+  SDL_Texture* tex = t.texture;
+  SDL_Rect src{static_cast<int>(std::lround(q.uv.x * t.width)),
+               static_cast<int>(std::lround((1 - q.uv.y - q.uv.height) * t.height)),
+               static_cast<int>(std::lround(q.uv.width * t.width)), static_cast<int>(std::lround(q.uv.height * t.height))};
+  bool whole = q.uv == Rect{0, 0, 1, 1};
+  int w = static_cast<int>(std::lround(size.x)), h = static_cast<int>(std::lround(size.y));
+  if (whole && (w != t.width || h != t.height || flip)) {
+    if (SDL_Texture* scaled = ScaledCopy(renderer_, m, q.texture.index, w, h, flip)) {
+      tex = scaled;
+      src = {0, 0, w, h};
+      dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(w), static_cast<float>(h)};
+      flip = 0;
+    }
+  }
+  if (src.w <= 0 || src.h <= 0) return;
+  SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(tex, c.a);
+  // An opaque picture at full alpha covers what is under it: no blending needed.
+  bool plain = t.opaque && c.a == 255;
+  SDL_SetTextureBlendMode(tex, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+static SDL_Texture* ScaledCopy(SDL_Renderer* renderer, RenderDevice::Impl& m, int index, int w, int h, int flip) {
+  // Pictures whose drawn size keeps changing (a scale animation) are drawn
+  // straight from the original instead.
+  constexpr int kMaxRescales = 16;
+  constexpr int kMaxSide = 4096;
+  RenderDevice::Impl::Tex& t = m.textures[index];
+  if (!t.pixels || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return nullptr;
+  for (auto& sc : t.scaled)
+    if (sc.texture && sc.width == w && sc.height == h && sc.flip == flip) {
+      sc.lastUsed = m.frame;
+      return sc.texture;
+    }
+  if (t.rescales >= kMaxRescales) return nullptr;
+  ++t.rescales;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return nullptr;
+  if (w == t.width && h == t.height) {
+    SDL_SetSurfaceBlendMode(t.pixels, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(t.pixels, nullptr, out, nullptr);
+  } else {
+    SDL_SoftStretchLinear(t.pixels, nullptr, out, nullptr);
+  }
+  auto* px = static_cast<Uint32*>(out->pixels);
+  int stride = out->pitch / 4;
+  if (flip & SDL_FLIP_HORIZONTAL)
+    for (int y = 0; y < h; ++y) std::reverse(px + y * stride, px + y * stride + w);
+  if (flip & SDL_FLIP_VERTICAL)
+    for (int y = 0; y < h / 2; ++y) std::swap_ranges(px + y * stride, px + y * stride + w, px + (h - 1 - y) * stride);
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, out);
+  SDL_FreeSurface(out);
+  if (!tex) return nullptr;
+  auto& slot = t.scaled[0].lastUsed <= t.scaled[1].lastUsed ? t.scaled[0] : t.scaled[1];
+  if (slot.texture) SDL_DestroyTexture(slot.texture);
+  slot = {tex, w, h, flip, m.frame};
+  return tex;
 }
 
 void RenderDevice::DrawSprite(std::string_view picture, Vec2 center, Vec2 size, float rotation, Color tint, bool flipX,
@@ -530,6 +714,15 @@ void RenderDevice::DrawText(const TextHandle& handle, const Rect& box, const Tex
   x = std::round(x);
   y = std::round(y);
   auto blit = [&](SDL_Texture* tex, float bx, float by, int w, int h, Color color) {
+    if (software_) {
+      Flush();
+      SDL_Color c = ToBytes(color);
+      SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+      SDL_SetTextureAlphaMod(tex, c.a);
+      SDL_Rect dst{static_cast<int>(bx), static_cast<int>(height_ - by - h), w, h};
+      SDL_RenderCopy(renderer_, tex, nullptr, &dst);
+      return;
+    }
     UseTexture(tex);
     int a = PushVertex({bx, by}, color, {0, 0});
     int b = PushVertex({bx + w, by}, color, {1, 0});

@@ -111,6 +111,9 @@ class RenderDevice {
   // Capture, saved as a PNG (folders made as needed).
   bool SaveScreenshot(const std::string& path);
   void Present();
+  // Waits until the renderer has really drawn what it was given (a GPU, or
+  // Mesa's threads, work behind the calls); for benchmarks.
+  void WaitIdle();
   int width() const { return width_; }    // output pixels
   int height() const { return height_; }
 
@@ -168,7 +171,8 @@ class RenderDevice {
 
  private:
   void Flush();
-  void UseTexture(SDL_Texture* texture);
+  void CopyUpright(const Quad& q, Vec2 center, Vec2 size);
+  void UseTexture(SDL_Texture* texture, bool opaque = false);
   SDL_Texture* NativeTexture(TextureId id) const;
   // Adds a vertex at a screen position; returns its index in the batch.
   int PushVertex(Vec2 screen, Color color, Vec2 uv);
@@ -181,6 +185,7 @@ class RenderDevice {
   CameraView view_;
   TextureId placeholder_;
   int width_ = 0, height_ = 0;
+  bool software_ = false;
   long textRasters_ = 0;
   long flushes_ = 0;
 };

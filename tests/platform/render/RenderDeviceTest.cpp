@@ -67,6 +67,30 @@ TEST_F(DeviceTest, SpritesFlipAndRotateCounterClockwise) {
   }
 }
 
+TEST_F(DeviceTest, TransparentMarginsAreSkippedWithoutMovingThePicture) {
+  // The same picture twice: once with a fully transparent top half (which
+  // the device leaves out), once with a faint pixel up there that keeps it in.
+  auto picture = [](bool faint) {
+    return MakeImage(16, 16, [faint](int x, int y) {
+      if (y >= 8) return Color{1, 1, 1, faint && x == 0 && y == 15 ? 1 / 255.0f : 0};
+      return x < 5 ? kRed : (x < 12 ? kGreen : kBlue);
+    });
+  };
+  WritePicture("trimmed.png", picture(false));
+  WritePicture("kept.png", picture(true));
+  for (float rotation : {0.0f, 30.0f, 90.0f, 200.0f})
+    for (bool flip : {false, true}) {
+      SCOPED_TRACE(testing::Message() << rotation << (flip ? " flipped" : ""));
+      auto draw = [&](const char* name) {
+        return Frame([&](RenderDevice& d) { d.DrawSprite(name, {160, 90}, {96, 64}, rotation, kWhite, flip, !flip); });
+      };
+      ImageDiff diff = CompareImages(draw("trimmed"), draw("kept"), 6);
+      // The visible half covers 96 x 32 = 3072 pixels; a misplaced part would
+      // change most of them, while the edge's rounding changes a row or two.
+      EXPECT_LE(diff.pixelsOver, 2 * 96 + 20);
+    }
+}
+
 TEST_F(DeviceTest, TintMultipliesThePicture) {
   WritePicture("white.png", MakeImage(4, 4, [](int, int) { return kWhite; }));
   Image img = Frame([](RenderDevice& d) {

@@ -1,0 +1,141 @@
+// One game-like frame drawn offscreen at 1280 x 720: three full-screen
+// background layers, twenty sprites, the 20-point web, a dozen texts in the
+// interface pass. Milliseconds per frame with the OpenGL renderer (Mesa) and
+// with the software one, and heap allocations per frame once settled.
+
+#include <benchmark/benchmark.h>
+
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/PlatformTypes.h"
+#include "platform/host/OffscreenRenderer.h"
+#include "platform/render/Image.h"
+#include "platform/render/LineRenderer.h"
+#include "support/AllocationCounter.h"
+
+namespace sky {
+namespace {
+
+// Layer 0 is the sky, opaque; layers 1 and 2 are city skylines whose upper
+// part (45 % and 60 % of the height) is clear sky, with gaps between the
+// buildings. Other pictures are opaque blocks with a soft edge.
+Image Picture(int w, int h, int seed) {
+  Image img;
+  img.width = w;
+  img.height = h;
+  img.rgba.resize(static_cast<std::size_t>(w) * h * 4);
+  float clearTop = seed == 1 ? 0.45f : seed == 2 ? 0.6f : 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      std::uint8_t* p = &img.rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+      p[0] = static_cast<std::uint8_t>((x * 3 + seed * 40) & 255);
+      p[1] = static_cast<std::uint8_t>((y * 2 + seed * 70) & 255);
+      p[2] = static_cast<std::uint8_t>(((x ^ y) + seed * 20) & 255);
+      bool sky = y < h * clearTop || (seed > 0 && seed < 3 && x / 16 % 3 == 0 && y < h * (clearTop + 0.2f));
+      bool edge = seed >= 3 && (x == 0 || y == 0 || x == w - 1 || y == h - 1);
+      p[3] = sky ? 0 : edge ? 128 : 255;
+    }
+  return img;
+}
+
+std::filesystem::path WriteAssets() {
+  auto dir = std::filesystem::temp_directory_path() / "skyswing-bench-render";
+  std::filesystem::create_directories(dir / "scenes");
+  std::filesystem::create_directories(dir / "pictures");
+  std::filesystem::create_directories(dir / "fonts");
+  std::filesystem::copy_file(std::filesystem::path(SKYSWING_SOURCE_DIR) / "assets/fonts/DejaVuSans.ttf",
+                             dir / "fonts/DejaVuSans.ttf", std::filesystem::copy_options::overwrite_existing);
+  for (int i = 0; i < 3; ++i) SaveImage((dir / "pictures" / ("bg" + std::to_string(i) + ".png")).string(), Picture(1024, 576, i));
+  SaveImage((dir / "pictures/tower.png").string(), Picture(128, 256, 3));
+  SaveImage((dir / "pictures/hero.png").string(), Picture(128, 128, 4));
+
+  std::string objects = R"({"name": "Camera", "position": [0, 0, -10], "components": [{"type": "Camera", "size": 5}]})";
+  for (int i = 0; i < 3; ++i)
+    objects += R"(,{"name": "B)" + std::to_string(i) + R"(", "components": [{"type": "SpriteRenderer", "picture": "bg)" +
+               std::to_string(i) + R"(", "size": [17.8, 10], "sortingLayer": "Background", "sortingOrder": )" + std::to_string(i) + "}]}";
+  for (int i = 0; i < 20; ++i) {
+    bool tower = i < 12;
+    objects += R"(,{"name": "S)" + std::to_string(i) + R"(", "position": [)" + std::to_string(-8 + i * 0.8f) + ", " +
+               std::to_string(tower ? -3.0f : 1.0f + (i % 3)) + R"(], "rotation": )" + std::to_string(tower ? 0 : i * 17) +
+               R"(, "components": [{"type": "SpriteRenderer", "picture": ")" + (tower ? "tower" : "hero") +
+               R"(", "size": [)" + (tower ? "1.2, 2.4" : "1, 1") + R"(], "color": [1, 0.9, 0.8, 1]}]})";
+  }
+  objects += R"(,{"name": "Web", "components": [{"type": "LineRenderer", "points": [)";
+  for (int i = 0; i < 20; ++i) objects += (i ? ",[" : "[") + std::to_string(-4 + i * 0.4f) + ", " + std::to_string(std::sin(i * 0.3f) * 2) + "]";
+  objects += R"(], "startWidth": 0.12, "endWidth": 0.05}]})";
+  std::ofstream(dir / "scenes/Bench.json") << "{\"objects\": [" << objects << "]}";
+  return dir;
+}
+
+// Twelve texts of an interface: score, coins, labels; the score changes
+// twice a second, as a score does, and is rasterised again each time.
+void Interface(RenderDevice& d, Engine& e) {
+  static const char* labels[] = {"Best", "Coins", "Level 3", "Pause", "Tap to swing", "x2", "Challenges",
+                                 "Jump over 5 towers", "Share", "Home"};
+  TextStyle style;
+  style.sizePx = 36;
+  style.color = {1, 1, 1, 1};
+  char score[24];
+  std::snprintf(score, sizeof score, "%ld", e.time().frameCount() / 30);
+  TextStyle big = style;
+  big.sizePx = 72;
+  big.effect = TextEffect::Outline;
+  d.DrawText(score, {0, 600, 1280, 100}, big);
+  d.DrawText("Score", {0, 560, 1280, 40}, style);
+  for (int i = 0; i < 10; ++i) d.DrawText(labels[i], {20.0f + (i % 5) * 250, 40.0f + (i / 5) * 60, 240, 50}, style);
+}
+
+void Frame(benchmark::State& state, RendererKind kind) {
+  const bool present = state.range(0) != 0;
+  SetLogSink(LogSink::None);
+  static std::filesystem::path assets = WriteAssets();
+  std::unique_ptr<OffscreenRenderer> renderer;
+  try {
+    renderer = std::make_unique<OffscreenRenderer>(1280, 720, assets, kind);
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  TypeRegistry registry;
+  RegisterPlatformTypes(registry);
+  Engine engine(registry, assets);
+  engine.SetRenderer(renderer.get());
+  renderer->scene().SetOverlayPass(Interface);
+  engine.LoadSceneNow("Bench");
+  auto* web = engine.Find("Web")->GetComponent<LineRenderer>();
+  auto frame = [&] {
+    // The web moves every frame, as it does while the character swings.
+    web->SetPosition(0, {-4, std::sin(engine.time().frameCount() * 0.05f) * 2, 0});
+    engine.Frame(1 / 60.0f);
+    // Count the drawing itself, not just handing it over.
+    renderer->device().WaitIdle();
+    if (present) renderer->Present();
+  };
+  for (int i = 0; i < 30; ++i) frame();
+  long before = bench::allocations.load();
+  long frames = 0;
+  for (auto _ : state) {
+    frame();
+    ++frames;
+  }
+  state.counters["allocs/frame"] = static_cast<double>(bench::allocations.load() - before) / std::max(1L, frames);
+  state.SetLabel(renderer->window().rendererName());
+}
+
+void BM_FrameOpenGL(benchmark::State& state) { Frame(state, RendererKind::OpenGL); }
+void BM_FrameSoftware(benchmark::State& state) { Frame(state, RendererKind::Software); }
+// Argument: 0 draws the frame, 1 also presents it (offscreen, a copy to a
+// window surface nobody sees; a real window adds its own).
+BENCHMARK(BM_FrameOpenGL)->Unit(benchmark::kMillisecond)->MinTime(2)->ArgName("present")->Arg(0)->Arg(1);
+BENCHMARK(BM_FrameSoftware)->Unit(benchmark::kMillisecond)->MinTime(2)->ArgName("present")->Arg(0)->Arg(1);
+
+}  // namespace
+}  // namespace sky
+
+BENCHMARK_MAIN();
