@@ -15,6 +15,9 @@
 // position, so code may still move the object. An animated offset moves the
 // transform, so put it on a child without a physics body.
 //
+// The controller file is read when the animator is created, or at the
+// first parameter call if code reaches it before that.
+//
 // A name that is not a parameter of the right kind logs once per name and
 // does nothing.
 
