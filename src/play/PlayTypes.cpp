@@ -1,6 +1,7 @@
 #include "play/PlayTypes.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "platform/render/LineRenderer.h"
 #include "play/BackgroundMove.h"
 #include "play/ThePlayer.h"
 #include "play/TowerScript.h"
