@@ -1,0 +1,51 @@
+#include "SwingBot.h"
+
+#include "platform/physics/Body.h"
+#include "play/TowerScript.h"
+
+namespace sky::test {
+
+void SwingBot::Touch(const char* phase) {
+  long frame = run_.runner().frame();
+  script_ += std::to_string(frame) + " touch " + phase + " 640 360\n";
+  if (std::string(phase) == "began") run_.Down();
+  else run_.Up();
+}
+
+bool SwingBot::NextLedgeInReach() {
+  ThePlayer& p = run_.player();
+  Vec2 at = p.transform().position().xy();
+  run_.engine().physics().RayCastAll(at, {1, 1}, p.Maxlong, hits_);
+  for (const RayHit& h : hits_) {
+    if (h.object().GetComponent<ThePlayer>() || h.shape->isTrigger) continue;
+    return h.object().GetComponent<TowerScript>() && h.object().transform().position().x > lastTowerX_ + 0.5f;
+  }
+  return false;
+}
+
+void SwingBot::Play(int frames) {
+  for (int i = 0; i < frames; ++i) {
+    ThePlayer& p = run_.player();
+    if (p.Dead) return;
+    if (!down_) {
+      if (NextLedgeInReach()) {
+        Touch("began");
+        down_ = true;
+      }
+    } else if (!p.linked) {
+      Touch("ended");
+      down_ = false;
+    } else if (p.HitPoint.y - p.transform().position().y < releaseBelow) {
+      Touch("ended");
+      down_ = false;
+    }
+    TowerScript* before = p.linked ? p.Tower : nullptr;
+    run_.Frames(1);
+    if (p.linked && p.Tower && p.Tower != before) {
+      linked_.push_back(p.Tower->gameObject().name());
+      lastTowerX_ = p.Tower->transform().position().x;
+    }
+  }
+}
+
+}  // namespace sky::test
