@@ -23,6 +23,15 @@ bool SwingBot::NextLedgeInReach() {
   return false;
 }
 
+bool SwingBot::WouldStrikeLedge() {
+  // Where a release now would take the top of the character: its height
+  // plus the rise of a throw at this vertical speed.
+  ThePlayer& p = run_.player();
+  float vy = p.Body->velocity().y;
+  float rise = vy > 0 ? vy * vy / (2 * 9.81f) : 0;
+  return p.transform().position().y + rise + releaseBelow >= p.HitPoint.y;
+}
+
 void SwingBot::Play(int frames) {
   for (int i = 0; i < frames; ++i) {
     ThePlayer& p = run_.player();
@@ -35,7 +44,7 @@ void SwingBot::Play(int frames) {
     } else if (!p.linked) {
       Touch("ended");
       down_ = false;
-    } else if (p.HitPoint.y - p.transform().position().y < releaseBelow) {
+    } else if (WouldStrikeLedge()) {
       Touch("ended");
       down_ = false;
     }

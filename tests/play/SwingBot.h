@@ -23,11 +23,13 @@ class SwingBot {
   // What the bot did, as an input script for the headless runner.
   const std::string& script() const { return script_; }
 
-  // Lift the finger once the character is this close below the link point.
-  float releaseBelow = 1.6f;
+  // Lift the finger once a throw from here would bring the character's
+  // centre this close below the link point.
+  float releaseBelow = 0.9f;
 
  private:
   bool NextLedgeInReach();
+  bool WouldStrikeLedge();
   void Touch(const char* phase);
 
   SwingRun& run_;
