@@ -1,5 +1,7 @@
 #include "SwingBot.h"
 
+#include <vector>
+
 #include "platform/physics/Body.h"
 #include "play/TowerScript.h"
 
@@ -24,12 +26,23 @@ bool SwingBot::NextLedgeInReach() {
 }
 
 bool SwingBot::WouldStrikeLedge() {
-  // Where a release now would take the top of the character: its height
-  // plus the rise of a throw at this vertical speed.
+  // Where a release now would take the top of the character (its height plus
+  // the rise of a throw at this vertical speed), against the underside of the
+  // linked ledge while the character is still below it.
   ThePlayer& p = run_.player();
-  float vy = p.Body->velocity().y;
-  float rise = vy > 0 ? vy * vy / (2 * 9.81f) : 0;
-  return p.transform().position().y + rise + releaseBelow >= p.HitPoint.y;
+  const BoxShape* ledge = nullptr;
+  std::vector<BoxShape*> shapes;
+  p.Tower->gameObject().GetComponents(shapes);
+  for (BoxShape* s : shapes)
+    if (!s->isTrigger) ledge = s;
+  Vec3 towerAt = p.Tower->transform().position();
+  float bottom = towerAt.y + ledge->offset.y - ledge->worldSize().y / 2;
+  float right = towerAt.x + ledge->offset.x + ledge->worldSize().x / 2;
+  Vec3 c = p.transform().position();
+  Vec2 v = p.Body->velocity();
+  if (c.x - 0.5f > right) return false;  // past the ledge: let the swing carry on
+  float rise = v.y > 0 ? v.y * v.y / (2 * 9.81f) : 0;
+  return c.y + rise + clearance >= bottom;
 }
 
 void SwingBot::Play(int frames) {

@@ -24,8 +24,8 @@ class SwingBot {
   const std::string& script() const { return script_; }
 
   // Lift the finger once a throw from here would bring the character's
-  // centre this close below the link point.
-  float releaseBelow = 0.9f;
+  // centre this close under the linked ledge.
+  float clearance = 0.75f;
 
  private:
   bool NextLedgeInReach();
