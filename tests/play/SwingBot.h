@@ -25,7 +25,7 @@ class SwingBot {
 
   // Lift the finger once a throw from here would bring the character's
   // centre this close under the linked ledge.
-  float clearance = 0.75f;
+  float clearance = 1.5f;
 
  private:
   bool NextLedgeInReach();

@@ -52,10 +52,10 @@ void SwingRun::Move(Vec2 at) { engine().input().FingerMove(0, at); }
 void SwingRun::Up(Vec2 at) { engine().input().FingerUp(0, at); }
 void SwingRun::Cancel() { engine().input().FingerCancel(0); }
 
-void SwingRun::Place(Vec3 position) {
+void SwingRun::Place(Vec3 position, Vec2 velocity) {
   ThePlayer& p = player();
   p.transform().SetPosition(position);
-  p.Body->SetVelocity({0, 0});
+  p.Body->SetVelocity(velocity);
 }
 
 int SwingRun::LogCount(std::string_view line) {

@@ -49,6 +49,7 @@ class SwingRun {
   ThePlayer& player();
   GameObject& object(std::string_view name);
   RecordingAudio& audio() { return *audio_; }
+  TypeRegistry& registry() { return registry_; }
 
   // Runs frames (the first one starts the scene's components).
   void Frames(int n = 1);
@@ -58,8 +59,8 @@ class SwingRun {
   void Up(Vec2 at = {640, 360});
   void Cancel();
 
-  // Puts the character at `position` at rest.
-  void Place(Vec3 position);
+  // Puts the character at `position` with `velocity`.
+  void Place(Vec3 position, Vec2 velocity = {});
   // Log lines since the run started that equal `line` / start with `prefix`.
   static int LogCount(std::string_view line);
   static int LogCountStartingWith(std::string_view prefix);
