@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "SwingRun.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Body.h"
 #include "platform/render/LineRenderer.h"
