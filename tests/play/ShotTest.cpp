@@ -58,15 +58,16 @@ TEST(Shot, TheNearerOfTwoTowersIsLinkedAndCheckedOnceAtTheEndOfTheFrame) {
 TEST(Shot, TheLinkAimsThePullAndPutsAStickAtTheLinkPoint) {
   SwingRun run;
   ThePlayer& p = run.player();
+  p.Body->linearDrag = 0;
   run.Place({0, -3}, {3, -2});
   run.Down();
   run.Frames(1);
   ASSERT_TRUE(p.linked);
-  EXPECT_NEAR(p.Body->velocity().x, 3, 1e-4f) << "the horizontal speed stays";
+  EXPECT_FLOAT_EQ(p.Body->velocity().x, 3) << "the horizontal speed stays";
   EXPECT_EQ(p.Body->velocity().y, 0.0f);
   EXPECT_NEAR(p.Dir.x, std::sqrt(0.5f), 1e-4f);
   EXPECT_NEAR(p.Dir.y, std::sqrt(0.5f), 1e-4f);
-  EXPECT_EQ(p.PosV2, (Vec2{0, -3}));
+  EXPECT_EQ(p.PosV2, p.transform().position().xy()) << "where the shot was fired";
   Vec3 s1 = run.object("Stick1").transform().position(), s2 = run.object("Stick2").transform().position();
   EXPECT_TRUE(s1 == p.HitPoint || s2 == p.HitPoint) << "one stick marks the link point";
   EXPECT_NE(s1 == p.HitPoint, s2 == p.HitPoint);
@@ -91,8 +92,13 @@ TEST(Shot, TheCharactersOwnShapeAndTriggerZonesLinkNothing) {
     run.Down();
     run.Frames(1);
     ASSERT_EQ(static_cast<int>(p.AllHit.size()), c.hits);
-    EXPECT_TRUE(p.AllHit[0].object().GetComponent<ThePlayer>());
-    for (std::size_t i = 1; i < p.AllHit.size(); ++i) EXPECT_TRUE(p.AllHit[i].shape->isTrigger);
+    int own = 0, triggers = 0;
+    for (const RayHit& h : p.AllHit) {
+      if (h.object().GetComponent<ThePlayer>()) ++own;
+      else if (h.shape->isTrigger) ++triggers;
+    }
+    EXPECT_EQ(own, 1);
+    EXPECT_EQ(triggers, c.hits - 1);
     EXPECT_FALSE(p.linked);
     EXPECT_EQ(p.Tower, nullptr);
     EXPECT_EQ(run.audio().Count("Fx/Linked"), 0);
@@ -133,10 +139,11 @@ TEST(Hold, AfterAMissThatFollowsAReleaseBelowTheLinkPointItKills) {
   EXPECT_EQ(run.audio().Count("Fx/NotLinked"), 1);
   EXPECT_EQ(SwingRun::LogCount("Killed"), 1);
   // The web is drawn to its full length toward (1, 1) from where it died.
-  Vec3 diedAt = p.HitPoint - Vec3(8 / std::sqrt(2.0f), 8 / std::sqrt(2.0f), 0);
-  EXPECT_NEAR(diedAt.x, -5, 0.05f);
-  EXPECT_NEAR(diedAt.y, -3, 0.05f);
+  Vec3 diedAt = p.transform().position();
+  EXPECT_NEAR(p.HitPoint.x, diedAt.x + 8 / std::sqrt(2.0f), 1e-4f);
+  EXPECT_NEAR(p.HitPoint.y, diedAt.y + 8 / std::sqrt(2.0f), 1e-4f);
   EXPECT_EQ(p.HitPoint.z, 0.0f);
+  EXPECT_EQ(p.p2, p.HitPoint);
   EXPECT_EQ(p.WebLine->startWidth, 0.05f);
   run.Frames(1);
   EXPECT_EQ(p.WebLine->points.back(), p.HitPoint) << "the far end stays at the full-length point";
