@@ -1,9 +1,7 @@
 // A player who taps at sensible moments chains tower after tower.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <set>
+#include <algorithm>
 
 #include "SwingBot.h"
 #include "platform/physics/Body.h"
@@ -48,25 +46,6 @@ TEST(Playability, SensibleTapsChainEightTowersInARowWithoutDying) {
   EXPECT_FALSE(died);
   EXPECT_EQ(std::vector<std::string>(again.begin(), again.begin() + std::min(again.size(), bot.linked().size())),
             bot.linked());
-}
-
-TEST(Tuning, DISABLED_Explore) {
-  SwingRun run;
-  SwingBot bot(run);
-  ThePlayer& p = run.player();
-  if (const char* tune = std::getenv("SKY_TUNE")) {
-    std::sscanf(tune, "%f %f %f %f %f %f %f", &p.Maxlong, &p.MaxSpeed, &p.MinSpeed, &p.Accelration, &p.Body->mass,
-                &p.Body->linearDrag, &bot.clearance);
-  }
-  bool quiet = std::getenv("SKY_QUIET");
-  for (int i = 0; i < 900 && !p.Dead; ++i) {
-    bot.Play(1);
-    Vec3 c = p.transform().position();
-    if (!quiet && (i % 10 == 0 || p.Dead))
-      std::printf("%4d pos %6.2f %6.2f v %6.2f %6.2f linked %d hit %6.2f %6.2f speed %.3f def %.3f\n", i, c.x, c.y,
-                  p.Body->velocity().x, p.Body->velocity().y, p.linked, p.HitPoint.x, p.HitPoint.y, p.Speed, p.Defeculty);
-  }
-  std::printf("linked %zu dead %d\n", bot.linked().size(), p.Dead);
 }
 
 }  // namespace
