@@ -43,10 +43,7 @@ def skyline(name, x, seed):
                          "components": [{"type": "SpriteRenderer", "size": [round(w - 0.15, 3), round(h, 3)],
                                          "color": "#8FB0CF", "sortingOrder": -10}]})
         left += w
-    return {"name": name, "position": [x, -1.5],
-            "components": [{"type": "SpriteRenderer", "size": [IMAGE_LENGTH, 2.5], "color": "#A9C6DF",
-                            "sortingOrder": -11}],
-            "children": children}
+    return {"name": name, "position": [x, -1.5], "children": children}
 
 
 def main():
