@@ -63,11 +63,9 @@ void Body::AddImpulse(Vec2 impulse) {
   n.body->SetLinearVelocity(Masked(n.body->GetLinearVelocity(), *this));
 }
 
-Vec2 Body::position() const {
-  if (!native_) return transform().position().xy();
-  b2Vec2 p = native_->body->GetPosition();
-  return {p.x, p.y};
-}
+// The object and the body agree after every step, and code that moves the
+// object moves the body before the next physics call: the object is the answer.
+Vec2 Body::position() const { return transform().position().xy(); }
 
 void Body::OnCreate() { Ensure(); }
 void Body::OnEnabled() { Ensure(); }
