@@ -59,6 +59,7 @@ b2Body* BoxShape::Native::host() const {
 
 Physics::Impl::Impl(Engine& e) : engine(e), world(b2Vec2(0, kGravity)) {
   world.SetContactListener(&contacts);
+  world.SetContinuousPhysics(false);
   bodies.reserve(64);
   shapes.reserve(64);
 }
@@ -90,8 +91,6 @@ Body::Native& Physics::Impl::Attach(Body& body) {
   float r = t.rotation();
   if (Finite(r)) def.angle = r * kDegToRad;
   def.enabled = body.isActiveAndEnabled();
-  // A resting body must still react to the next force or impulse at once.
-  def.allowSleep = false;
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(&body);
   n->body = world.CreateBody(&def);
   n->transformCount = t.changeCount();
@@ -127,6 +126,7 @@ void Physics::Impl::Remove(Body& body) {
       s->body = nullptr;
       s->placed = false;
     }
+  WakeTouching(*n->body);
   world.DestroyBody(n->body);
   std::erase(bodies, n);
   delete n;
@@ -138,7 +138,7 @@ void Physics::Impl::Remove(BoxShape& shape) {
   BoxShape::Native* n = shape.native_;
   if (!n) return;
   DestroyFixture(*n);
-  if (n->ownBody) world.DestroyBody(n->ownBody);
+  if (n->ownBody) world.DestroyBody(n->ownBody);  // its fixture went first, waking its neighbours
   contacts.Forget(&shape);
   triggers.Forget(&shape);
   std::erase(shapes, n);
@@ -167,6 +167,44 @@ Vec2 Physics::Impl::ChainScale(const Transform& transform) {
     s = {s.x * l.x, s.y * l.y};
   }
   return s;
+}
+
+// --- waking ---
+
+namespace {
+
+// Wakes every body with a solid shape in a box, but `except`.
+struct WakeQuery final : b2QueryCallback {
+  const b2Body* except = nullptr;
+  bool ReportFixture(b2Fixture* fixture) override {
+    b2Body* body = fixture->GetBody();
+    if (body != except && !fixture->IsSensor() && body->GetType() != b2_staticBody) body->SetAwake(true);
+    return true;
+  }
+};
+
+}  // namespace
+
+void Physics::Impl::WakeTouching(b2Body& body) {
+  if (body.GetType() != b2_staticBody) body.SetAwake(true);
+  for (b2ContactEdge* e = body.GetContactList(); e; e = e->next)
+    if (e->other->GetType() != b2_staticBody) e->other->SetAwake(true);
+}
+
+void Physics::Impl::WakeAround(b2Fixture& fixture) {
+  // Zones push nothing; and a disabled body has nothing near it.
+  b2Body& body = *fixture.GetBody();
+  if (fixture.IsSensor() || !body.IsEnabled()) return;
+  if (body.GetType() != b2_staticBody) body.SetAwake(true);
+  b2AABB box;
+  fixture.GetShape()->ComputeAABB(&box, body.GetTransform(), 0);
+  WakeQuery query;
+  query.except = &body;
+  world.QueryAABB(&query, box);
+}
+
+void Physics::Impl::WakeAround(b2Body& body) {
+  for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) WakeAround(*f);
 }
 
 // --- sync: the components are the truth ---
@@ -199,38 +237,50 @@ void Physics::Impl::SyncBodyFields(Body::Native& b) {
   Body& c = *b.component;
   b2Body* body = b.body;
   bool enabled = c.isActiveAndEnabled();
-  if (body->IsEnabled() != enabled) body->SetEnabled(enabled);
+  if (body->IsEnabled() != enabled) {
+    if (!enabled) WakeTouching(*body);  // what rested on it falls
+    body->SetEnabled(enabled);
+    if (enabled) WakeAround(*body);
+  }
   bool all = !b.applied;
   b.applied = true;
+  bool changed = all || c.freezeX != b.freezeX || c.freezeY != b.freezeY;
   if (all || c.bodyType != b.type) {
     b.type = c.bodyType;
     body->SetType(ToBox2D(c.bodyType));
     b.massDirty = true;
+    changed = true;
   }
   if (all || !Same(c.gravityScale, b.gravityScale)) {
     b.gravityScale = c.gravityScale;
     body->SetGravityScale(Checked(c.gravityScale, -1e6f, 1, c, "gravityScale"));
+    changed = true;
   }
   if (all || !Same(c.linearDrag, b.linearDrag)) {
     b.linearDrag = c.linearDrag;
     body->SetLinearDamping(Checked(c.linearDrag, 0, 0, c, "linearDrag"));
+    changed = true;
   }
   if (all || !Same(c.angularDrag, b.angularDrag)) {
     b.angularDrag = c.angularDrag;
     body->SetAngularDamping(Checked(c.angularDrag, 0, 0.05f, c, "angularDrag"));
+    changed = true;
   }
   if (all || !Same(c.mass, b.mass)) {
     b.mass = c.mass;
     b.massValue = Checked(c.mass, 1e-6f, 1, c, "mass");
     b.massDirty = true;
+    changed = true;
   }
   if (all || c.freezeRotation != b.freezeRotation) {
     b.freezeRotation = c.freezeRotation;
     body->SetFixedRotation(c.freezeRotation);  // resets the mass from the fixtures
     b.massDirty = true;
+    changed = true;
   }
   b.freezeX = c.freezeX;
   b.freezeY = c.freezeY;
+  if (changed && body->GetType() != b2_staticBody) body->SetAwake(true);
 }
 
 void Physics::Impl::SyncBodyPose(Body::Native& b) {
@@ -249,7 +299,9 @@ void Physics::Impl::SyncBodyPose(Body::Native& b) {
   if (pose == b.pose && angle == b.angle) return;
   b.pose = pose;
   b.angle = angle;
+  WakeTouching(*b.body);  // what rested on it or against it
   b.body->SetTransform(pose, angle);
+  WakeAround(*b.body);  // what it now overlaps
 }
 
 void Physics::Impl::SyncAttachment(BoxShape::Native& s) {
@@ -292,7 +344,11 @@ void Physics::Impl::SyncShape(BoxShape::Native& s) {
   if (moved && s.ownBody) {
     Vec3 p = t.position();
     float r = t.rotation();
-    if (Finite(p.x) && Finite(p.y) && Finite(r)) s.ownBody->SetTransform({p.x, p.y}, r * kDegToRad);
+    if (Finite(p.x) && Finite(p.y) && Finite(r)) {
+      WakeTouching(*s.ownBody);
+      s.ownBody->SetTransform({p.x, p.y}, r * kDegToRad);
+      WakeAround(*s.ownBody);
+    }
   }
   s.transformCount = count;
   s.placed = true;
@@ -350,10 +406,12 @@ void Physics::Impl::RebuildFixture(BoxShape::Native& s) {
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(s.component);
   s.fixture = host->CreateFixture(&def);
   if (s.body && s.body->native()) s.body->native()->massDirty = true;
+  WakeAround(*s.fixture);
 }
 
 void Physics::Impl::DestroyFixture(BoxShape::Native& s) {
   if (!s.fixture) return;
+  if (!s.fixture->IsSensor()) WakeTouching(*s.fixture->GetBody());
   s.fixture->GetBody()->DestroyFixture(s.fixture);
   s.fixture = nullptr;
   if (s.body && s.body->native()) s.body->native()->massDirty = true;
@@ -374,12 +432,14 @@ void Physics::Impl::ApplyMass(Body::Native& b) {
   // Box2D asserts a positive inertia about the centre; a degenerate layout spins freely.
   if (!(data.I - mass * b2Dot(data.center, data.center) > 0)) data.I = 0;
   b.body->SetMassData(&data);
+  b.body->SetAwake(true);
 }
 
 // --- the step ---
 
 void Physics::Impl::HoldFrozenAxes() {
   for (Body::Native* b : bodies) {
+    // Sleepers too: a hit may wake them during the step.
     if (b->type == BodyType::Static || !b->body->IsEnabled() || !(b->freezeX || b->freezeY)) continue;
     b2Vec2 v = b->body->GetLinearVelocity();
     if (b->freezeX) v.x = 0;
@@ -391,6 +451,8 @@ void Physics::Impl::HoldFrozenAxes() {
 
 void Physics::Impl::WriteBack() {
   for (Body::Native* b : bodies) {
+    // A body may fall asleep at the end of the very step it moved in, so the
+    // pose decides, not the awake flag.
     if (b->type == BodyType::Static || !b->body->IsEnabled()) continue;
     b2Body* body = b->body;
     b2Vec2 p = body->GetPosition();

@@ -106,6 +106,13 @@ struct Physics::Impl {
   void RebuildFixture(BoxShape::Native& s);
   void DestroyFixture(BoxShape::Native& s);
   void ApplyMass(Body::Native& b);
+  // Box2D lets resting bodies sleep and wakes them for its own reasons only;
+  // every change made by code wakes what it may move.
+  // The body itself and every body in contact with it.
+  static void WakeTouching(b2Body& body);
+  // Bodies near a solid fixture (after it appeared or moved there).
+  void WakeAround(b2Fixture& fixture);
+  void WakeAround(b2Body& body);
   void HoldFrozenAxes();
   void WriteBack();
   // Calls `receive` on every enabled component of the object.

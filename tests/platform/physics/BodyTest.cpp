@@ -1,8 +1,10 @@
 // Bodies: forces, impulses, gravity scale, drag, frozen axes, following the
 // object, writing the pose back; and two runs of one scene are identical.
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 
 #include "PhysicsWorld.h"
@@ -10,6 +12,7 @@
 namespace sky::test {
 namespace {
 
+using ::testing::ElementsAre;
 constexpr float kDt = Time::kPhysicsStep;
 
 class Bodies : public PhysicsWorld {
@@ -55,6 +58,59 @@ TEST_F(Bodies, AnImpulseChangesVelocityAtOnceEvenAfterALongRest) {
   body.SetGravityScale(-1);
   Steps(10);
   EXPECT_GT(crate.transform().position().y, 1.1f);
+}
+
+TEST_F(Bodies, ARestingBodyWakesWhenCodeChangesWhatHoldsItUp) {
+  struct Case {
+    const char* what;
+    std::optional<BodyType> floorBody;
+    std::function<void(Engine&, GameObject&)> change;
+  };
+  const Case cases[] = {
+      {"shape disabled", BodyType::Static, [](Engine&, GameObject& f) { ShapeOf(f).SetEnabled(false); }},
+      {"object hidden", std::nullopt, [](Engine&, GameObject& f) { f.SetActive(false); }},
+      {"body disabled", BodyType::Kinematic, [](Engine&, GameObject& f) { BodyOf(f).SetEnabled(false); }},
+      {"destroyed", BodyType::Static,
+       [](Engine& e, GameObject& f) {
+         e.Destroy(f);
+         e.Frame(0);
+       }},
+      {"moved away", BodyType::Static, [](Engine&, GameObject& f) { f.transform().SetPosition({10, 0, 0}); }},
+      {"moved away, no body", std::nullopt, [](Engine&, GameObject& f) { f.transform().SetPosition({0, -3, 0}); }},
+      {"shrunk", BodyType::Static, [](Engine&, GameObject& f) { ShapeOf(f).size = {0.2f, 1}; ShapeOf(f).offset = {3, 0}; }},
+      {"tilted", BodyType::Static, [](Engine&, GameObject& f) { f.transform().SetRotation(35); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine_ = std::make_unique<Engine>(registry_, SKYSWING_SOURCE_DIR "/tests/platform/physics");
+    GameObject& floor = Box("Floor", {0, 0}, {4, 1}, c.floorBody);
+    GameObject& crate = Box("Crate", {0, 1.1f}, {1, 1}, BodyType::Dynamic);
+    Steps(150);  // three seconds at rest: asleep
+    Vec3 rest = crate.transform().position();
+    c.change(engine(), floor);
+    Steps(40);
+    Vec3 now = crate.transform().position();
+    EXPECT_GT(Distance(now, rest), 0.5f);
+  }
+}
+
+TEST_F(Bodies, ARestingBodyWakesWhenSomethingIsPutIntoIt) {
+  Box("Floor", {0, 0}, {8, 1}, BodyType::Static);
+  GameObject& crate = Box("Crate", {0, 1.1f}, {1, 1}, BodyType::Dynamic);
+  GameObject& lift = Box("Lift", {3, 0.6f}, {1.5f, 0.2f}, BodyType::Kinematic);
+  GameObject& rider = Box("Rider", {3, 1.2f}, {0.5f, 0.5f}, BodyType::Dynamic);
+  GameObject& wall = Box("Wall", {-3, 1.1f}, {1, 1}, std::nullopt);
+  Steps(150);
+  Vec3 crateAt = crate.transform().position(), riderAt = rider.transform().position();
+
+  wall.transform().SetPosition({-0.7f, 1.1f, 0});  // into the crate's side
+  BodyOf(lift).SetVelocity({0, 1});                // the rider goes up with it
+  Steps(20);
+  EXPECT_GT(crate.transform().position().x, crateAt.x + 0.2f);
+  EXPECT_GT(rider.transform().position().y, riderAt.y + 0.3f);
+  std::vector<std::string> met;
+  for (const auto& hit : Heard(crate).collisions) met.push_back(hit.other);
+  EXPECT_EQ(std::count(met.begin(), met.end(), "Wall"), 1);
 }
 
 TEST_F(Bodies, GravityScaleAndDragShapeTheFall) {
@@ -158,6 +214,29 @@ TEST_F(Bodies, BodiesFollowTheirObjectAndMovingOnesWriteTheirPoseBack) {
   EXPECT_NEAR(crate.transform().rotation(), 30, 1e-3f);
   EXPECT_EQ(BodyOf(wall).position(), (Vec2{-6, 1}));
   EXPECT_NEAR(lift.transform().position().y, -3 + kDt, 1e-5f);
+}
+
+TEST_F(Bodies, ShapesHangOnTheNearestBodyAboveThem) {
+  GameObject& crate = Box("Crate", {0, 5}, {1, 1}, BodyType::Dynamic);
+  GameObject& lid = Box("Lid", {0, 1}, {1, 0.5f}, std::nullopt, false, &crate);
+  GameObject& tag = Box("Tag", {3, 5}, {0.5f, 0.5f}, std::nullopt);
+  EXPECT_EQ(ShapeOf(lid).attachedBody(), &BodyOf(crate));
+  EXPECT_EQ(ShapeOf(tag).attachedBody(), nullptr);
+  tag.transform().SetParent(&crate.transform(), true);  // keeps its place, 3 to the right
+  EXPECT_EQ(ShapeOf(tag).attachedBody(), &BodyOf(crate));
+
+  // The mass is the body's, however many boxes it is made of.
+  BodyOf(crate).mass = 2;
+  BodyOf(crate).AddImpulse({0, 3});
+  EXPECT_NEAR(BodyOf(crate).velocity().y, 1.5f, 1e-5f);
+
+  Steps(30);
+  float y = crate.transform().position().y;
+  EXPECT_LT(y, 5);
+  ASSERT_THAT(RayNames({3, 10}, {0, -1}, 20), ElementsAre("Tag"));
+  EXPECT_NEAR(hits_[0].distance, 10 - (y + 0.25f), 1e-3f);
+  ASSERT_THAT(RayNames({0, 10}, {0, -1}, 20), ElementsAre("Lid", "Crate"));
+  EXPECT_NEAR(hits_[0].distance, 10 - (y + 1.25f), 1e-3f);
 }
 
 TEST_F(Bodies, OutOfRangeValuesAreLoggedOnceAndNothingBreaks) {

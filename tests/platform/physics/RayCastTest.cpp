@@ -32,7 +32,7 @@ TEST_F(RayCast, ReportsEveryShapeInDistanceOrderTriggersIncluded) {
   }
   // The segment ends where it ends, and a slanted direction is normalised.
   EXPECT_THAT(RayNames({0, 0}, {1, 0}, 5.5f), ElementsAre("Near", "Mid", "Zone"));
-  EXPECT_THAT(RayNames({6, -5}, {0, 7}, 20), ElementsAre("Zone", "Above"));
+  ASSERT_THAT(RayNames({6, -5}, {0, 7}, 20), ElementsAre("Zone", "Above"));
   EXPECT_NEAR(hits_[0].distance, 4, 1e-4f);
 }
 
@@ -41,14 +41,14 @@ TEST_F(RayCast, TheShapeTheRayStartsInComesFirstAtDistanceZero) {
   Box("Zone", {0.5f, 0}, {3, 3}, std::nullopt, true);
   Box("Beyond", {5, 0}, {1, 1}, BodyType::Static);
 
-  EXPECT_THAT(RayNames({0.2f, 0.1f}, {1, 0}, 10), ElementsAre("Inside", "Zone", "Beyond"));
+  ASSERT_THAT(RayNames({0.2f, 0.1f}, {1, 0}, 10), ElementsAre("Inside", "Zone", "Beyond"));
   EXPECT_EQ(hits_[0].distance, 0);
   EXPECT_EQ(hits_[1].distance, 0);
   EXPECT_EQ(hits_[0].point, (Vec2{0.2f, 0.1f}));
   EXPECT_EQ(hits_[0].normal, (Vec2{}));
   EXPECT_NEAR(hits_[2].distance, 4.3f, 1e-4f);
   // Reported once, not again where the ray leaves it.
-  EXPECT_THAT(RayNames({-1.5f, 0}, {1, 0}, 10), ElementsAre("Inside", "Zone", "Beyond"));
+  ASSERT_THAT(RayNames({-1.5f, 0}, {1, 0}, 10), ElementsAre("Inside", "Zone", "Beyond"));
   EXPECT_NEAR(hits_[1].distance, 0.5f, 1e-4f);
 }
 
@@ -109,7 +109,7 @@ TEST_F(RayCast, SeesShapesWhereCodeJustPutThem) {
   rig.transform().SetPosition({0, 3, 0});
   wall.transform().SetPosition({1, 3, 0});
   EXPECT_THAT(RayNames({0, 0}, {1, 0}, 10), ElementsAre());
-  EXPECT_THAT(RayNames({0, 3}, {1, 0}, 10), ElementsAre("Wall", "Zone"));
+  ASSERT_THAT(RayNames({0, 3}, {1, 0}, 10), ElementsAre("Wall", "Zone"));
   EXPECT_NEAR(hits_[1].distance, 1.5f, 1e-4f);
 }
 
@@ -120,7 +120,7 @@ TEST_F(RayCast, SizeAndOffsetFollowTheScaleOfTheObjectAndItsParents) {
   box.transform().SetLocalScale({1.5f, 1});
   ShapeOf(box).offset = {1, 0};  // 3 world units to the right: centre at x = 7, 3 wide
   EXPECT_EQ(ShapeOf(box).worldSize(), (Vec2{3, 1}));
-  EXPECT_THAT(RayNames({0, 0}, {1, 0}, 20), ElementsAre("Box"));
+  ASSERT_THAT(RayNames({0, 0}, {1, 0}, 20), ElementsAre("Box"));
   EXPECT_NEAR(hits_[0].distance, 5.5f, 1e-4f);
   EXPECT_THAT(RayNames({0, 0.6f}, {1, 0}, 20), ElementsAre());
 }
