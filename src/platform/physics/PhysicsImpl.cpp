@@ -126,7 +126,6 @@ void Physics::Impl::Remove(Body& body) {
       s->body = nullptr;
       s->placed = false;
     }
-  WakeTouching(*n->body);
   world.DestroyBody(n->body);
   std::erase(bodies, n);
   delete n;
@@ -138,7 +137,7 @@ void Physics::Impl::Remove(BoxShape& shape) {
   BoxShape::Native* n = shape.native_;
   if (!n) return;
   DestroyFixture(*n);
-  if (n->ownBody) world.DestroyBody(n->ownBody);  // its fixture went first, waking its neighbours
+  if (n->ownBody) world.DestroyBody(n->ownBody);
   contacts.Forget(&shape);
   triggers.Forget(&shape);
   std::erase(shapes, n);
@@ -238,7 +237,6 @@ void Physics::Impl::SyncBodyFields(Body::Native& b) {
   b2Body* body = b.body;
   bool enabled = c.isActiveAndEnabled();
   if (body->IsEnabled() != enabled) {
-    if (!enabled) WakeTouching(*body);  // what rested on it falls
     body->SetEnabled(enabled);
     if (enabled) WakeAround(*body);
   }
@@ -411,7 +409,6 @@ void Physics::Impl::RebuildFixture(BoxShape::Native& s) {
 
 void Physics::Impl::DestroyFixture(BoxShape::Native& s) {
   if (!s.fixture) return;
-  if (!s.fixture->IsSensor()) WakeTouching(*s.fixture->GetBody());
   s.fixture->GetBody()->DestroyFixture(s.fixture);
   s.fixture = nullptr;
   if (s.body && s.body->native()) s.body->native()->massDirty = true;

@@ -106,8 +106,9 @@ struct Physics::Impl {
   void RebuildFixture(BoxShape::Native& s);
   void DestroyFixture(BoxShape::Native& s);
   void ApplyMass(Body::Native& b);
-  // Box2D lets resting bodies sleep and wakes them for its own reasons only;
-  // every change made by code wakes what it may move.
+  // Box2D lets resting bodies sleep. It wakes them when a touching contact
+  // goes (a shape, body or object removed or hidden), but not when something
+  // is moved, shown or grown into them, or moved from under them: that is ours.
   // The body itself and every body in contact with it.
   static void WakeTouching(b2Body& body);
   // Bodies near a solid fixture (after it appeared or moved there).

@@ -95,22 +95,52 @@ TEST_F(Bodies, ARestingBodyWakesWhenCodeChangesWhatHoldsItUp) {
 }
 
 TEST_F(Bodies, ARestingBodyWakesWhenSomethingIsPutIntoIt) {
-  Box("Floor", {0, 0}, {8, 1}, BodyType::Static);
-  GameObject& crate = Box("Crate", {0, 1.1f}, {1, 1}, BodyType::Dynamic);
-  GameObject& lift = Box("Lift", {3, 0.6f}, {1.5f, 0.2f}, BodyType::Kinematic);
-  GameObject& rider = Box("Rider", {3, 1.2f}, {0.5f, 0.5f}, BodyType::Dynamic);
-  GameObject& wall = Box("Wall", {-3, 1.1f}, {1, 1}, std::nullopt);
-  Steps(150);
-  Vec3 crateAt = crate.transform().position(), riderAt = rider.transform().position();
+  struct Case {
+    const char* what;
+    std::optional<BodyType> pusherBody;
+    Vec2 pusherAt;
+    std::function<void(GameObject&)> before, change;
+  };
+  auto nothing = [](GameObject&) {};
+  const Case cases[] = {
+      {"moved in", std::nullopt, {-3, 1.1f}, nothing,
+       [](GameObject& p) { p.transform().SetPosition({-0.7f, 1.1f, 0}); }},
+      {"moved in, static body", BodyType::Static, {-3, 1.1f}, nothing,
+       [](GameObject& p) { p.transform().SetPosition({-0.7f, 1.1f, 0}); }},
+      {"shown", BodyType::Static, {-0.7f, 1.1f}, [](GameObject& p) { p.SetActive(false); },
+       [](GameObject& p) { p.SetActive(true); }},
+      {"shape enabled", std::nullopt, {-0.7f, 1.1f}, [](GameObject& p) { ShapeOf(p).SetEnabled(false); },
+       [](GameObject& p) { ShapeOf(p).SetEnabled(true); }},
+      {"body enabled", BodyType::Kinematic, {-0.7f, 1.1f}, [](GameObject& p) { BodyOf(p).SetEnabled(false); },
+       [](GameObject& p) { BodyOf(p).SetEnabled(true); }},
+      {"grown", std::nullopt, {-1.5f, 1.1f}, nothing, [](GameObject& p) { ShapeOf(p).size = {2.6f, 1}; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine_ = std::make_unique<Engine>(registry_, SKYSWING_SOURCE_DIR "/tests/platform/physics");
+    Box("Floor", {0, 0}, {8, 1}, BodyType::Static);
+    GameObject& crate = Box("Crate", {0, 1.1f}, {1, 1}, BodyType::Dynamic);
+    GameObject& pusher = Box("Pusher", c.pusherAt, {1, 1}, c.pusherBody);
+    c.before(pusher);
+    Steps(150);  // asleep
+    float x = crate.transform().position().x;
+    c.change(pusher);
+    Steps(20);
+    EXPECT_GT(crate.transform().position().x, x + 0.2f);
+    std::vector<std::string> met;
+    for (const auto& hit : Heard(crate).collisions) met.push_back(hit.other);
+    EXPECT_EQ(std::count(met.begin(), met.end(), "Pusher"), 1);
+  }
+}
 
-  wall.transform().SetPosition({-0.7f, 1.1f, 0});  // into the crate's side
-  BodyOf(lift).SetVelocity({0, 1});                // the rider goes up with it
+TEST_F(Bodies, ARiderGoesUpWithALiftThatStartsMoving) {
+  GameObject& lift = Box("Lift", {0, 0}, {1.5f, 0.2f}, BodyType::Kinematic);
+  GameObject& rider = Box("Rider", {0, 0.4f}, {0.5f, 0.5f}, BodyType::Dynamic);
+  Steps(150);
+  float y = rider.transform().position().y;
+  BodyOf(lift).SetVelocity({0, 1});
   Steps(20);
-  EXPECT_GT(crate.transform().position().x, crateAt.x + 0.2f);
-  EXPECT_GT(rider.transform().position().y, riderAt.y + 0.3f);
-  std::vector<std::string> met;
-  for (const auto& hit : Heard(crate).collisions) met.push_back(hit.other);
-  EXPECT_EQ(std::count(met.begin(), met.end(), "Wall"), 1);
+  EXPECT_NEAR(rider.transform().position().y, y + 20 * kDt, 0.05f);
 }
 
 TEST_F(Bodies, GravityScaleAndDragShapeTheFall) {
