@@ -59,7 +59,6 @@ b2Body* BoxShape::Native::host() const {
 
 Physics::Impl::Impl(Engine& e) : engine(e), world(b2Vec2(0, kGravity)) {
   world.SetContactListener(&contacts);
-  world.SetContinuousPhysics(false);
   bodies.reserve(64);
   shapes.reserve(64);
 }

@@ -111,7 +111,7 @@ TEST_F(Bodies, ARestingBodyWakesWhenSomethingIsPutIntoIt) {
        [](GameObject& p) { p.SetActive(true); }},
       {"shape enabled", std::nullopt, {-0.7f, 1.1f}, [](GameObject& p) { ShapeOf(p).SetEnabled(false); },
        [](GameObject& p) { ShapeOf(p).SetEnabled(true); }},
-      {"body enabled", BodyType::Kinematic, {-0.7f, 1.1f}, [](GameObject& p) { BodyOf(p).SetEnabled(false); },
+      {"body enabled", BodyType::Static, {-0.7f, 1.1f}, [](GameObject& p) { BodyOf(p).SetEnabled(false); },
        [](GameObject& p) { BodyOf(p).SetEnabled(true); }},
       {"grown", std::nullopt, {-1.5f, 1.1f}, nothing, [](GameObject& p) { ShapeOf(p).size = {2.6f, 1}; }},
   };
