@@ -18,6 +18,10 @@ struct OverlapQuery final : b2QueryCallback {
     if (fixture->GetBody() == zoneBody) return true;
     auto* zoneShape = reinterpret_cast<BoxShape*>(zone->GetUserData().pointer);
     auto* other = reinterpret_cast<BoxShape*>(fixture->GetUserData().pointer);
+    // Shapes with no body above them have a static body each, but those on
+    // one object count as one body.
+    if (!zoneShape->native()->body && !other->native()->body && &zoneShape->gameObject() == &other->gameObject())
+      return true;
     // Two zones find each other twice: the one made first keeps the pair.
     if (fixture->IsSensor() && other->native()->id < zoneShape->native()->id) return true;
     if (!Physics::Impl::TakesPart(*other)) return true;

@@ -5,7 +5,8 @@
 // static body moved by code) must see the static towers come in. So after
 // each step every enabled zone asks the broadphase what is near, tests the
 // real overlap, and a pair that overlaps now but did not after the last step
-// is an entry. Leaving and coming back is a new entry.
+// is an entry. Leaving and coming back is a new entry. Two shapes of one body
+// (or, with no body, of one object) never pair.
 
 #include <box2d/box2d.h>
 

@@ -95,6 +95,18 @@ TEST_F(Contacts, ShapesOfOneBodyNeverPairAndChildShapesReportToTheirBody) {
   ASSERT_EQ(Heard(player).collisions.size(), 1u);
 }
 
+TEST_F(Contacts, ShapesOfOneObjectWithNoBodyNeverPairEither) {
+  GameObject& tower = Box("Tower", {0, 0}, {1, 4}, std::nullopt);
+  BoxShape& top = tower.AddComponent<BoxShape>();  // a zone on its top, on the same object
+  top.size = {2, 1};
+  top.offset = {0, 2};
+  top.isTrigger = true;
+  GameObject& bird = Box("Bird", {0, 2.4f}, {0.5f, 0.5f}, std::nullopt);
+  Steps(3);
+  EXPECT_THAT(Heard(tower).triggers, ElementsAre("Bird"));
+  EXPECT_THAT(Heard(bird).triggers, ElementsAre("Tower"));
+}
+
 TEST_F(Contacts, AShapeDisabledDuringDispatchHearsNothingMore) {
   GameObject& a = Box("ZoneA", {0, 0}, {2, 2}, std::nullopt, true);
   GameObject& b = Box("ZoneB", {0.5f, 0}, {2, 2}, std::nullopt, true);

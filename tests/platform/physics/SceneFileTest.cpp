@@ -28,7 +28,12 @@ TEST_F(SceneFiles, EveryFieldReadsUnderItsOwnName) {
   EXPECT_EQ(shape.attachedBody(), &body);
   EXPECT_EQ(BodyOf(*engine().Find("Tower")).bodyType, BodyType::Static);
   EXPECT_EQ(BodyOf(*engine().Find("Crate")).bodyType, BodyType::Dynamic);
-  EXPECT_EQ(ShapeOf(*engine().Find("Tower")).size, (Vec2{1, 1}));
+  // Listed before its body, the tower's shape still hangs on it.
+  GameObject& tower = *engine().Find("Tower");
+  EXPECT_EQ(ShapeOf(tower).size, (Vec2{1, 1}));
+  EXPECT_EQ(ShapeOf(tower).attachedBody(), &BodyOf(tower));
+  ASSERT_THAT(RayNames({0, 0}, {1, 0}, 10), ::testing::ElementsAre("Tower"));
+  EXPECT_EQ(hits_[0].shape, &ShapeOf(tower));
 
   // And they are in the world: the zone on the player, offset upward.
   physics().RayCastAll({1, -5}, {0, 1}, 10, hits_);
