@@ -6,8 +6,10 @@
 // Fields may be changed by code at any time; the physics picks them up
 // before the next step. A body follows its object when code moves it; bodies
 // that move (dynamic, kinematic) write their pose back after every step.
-// Dynamic bodies never sleep. A disabled body, or one on a hidden object,
-// takes no part, and neither do its shapes.
+// A resting body sleeps (costs nothing) until something wakes it: a call
+// below, a field change, or code moving, showing, hiding or resizing what it
+// rests on or what is put into it. A disabled body, or one on a hidden
+// object, takes no part, and neither do its shapes.
 //
 // Contact notifications go to the components of the shape's object, and of
 // the body's object when the shape sits on a child of it.

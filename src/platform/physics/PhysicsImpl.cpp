@@ -147,7 +147,7 @@ void Physics::Impl::Remove(BoxShape& shape) {
 // --- helpers on the object tree ---
 
 bool Physics::Impl::TakesPart(const BoxShape& shape) {
-  if (!shape.isActiveAndEnabled() || shape.gameObject().destroyed()) return false;
+  if (!shape.isActiveAndEnabled()) return false;  // also false once its object is destroyed
   const BoxShape::Native* n = shape.native();
   return !n || !n->body || n->body->isActiveAndEnabled();
 }

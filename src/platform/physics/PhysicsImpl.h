@@ -83,8 +83,8 @@ struct Physics::Impl {
   void Step(float dt);
   void Dispatch();
 
-  // A shape takes part when it, its object and its body are enabled and
-  // alive; checked again before every delivery.
+  // A shape takes part when it and its body are enabled on active objects
+  // that are not being destroyed; checked again before every delivery.
   static bool TakesPart(const BoxShape& shape);
   // The nearest body on the object or its parents, or null.
   static Body* NearestBody(const Transform& transform);
