@@ -1,1 +1,14 @@
-target_sources(skyswing_platform PRIVATE ${CMAKE_CURRENT_LIST_DIR}/UiTypes.cpp)
+target_sources(skyswing_platform PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Button.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ButtonPress.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Canvas.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Image.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InterfacePass.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Panel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PointerReader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RectLayout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RectTransform.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UiGeometry.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UiTypes.cpp
+)

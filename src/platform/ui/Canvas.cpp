@@ -1,0 +1,84 @@
+#include "platform/ui/Canvas.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectLayout.h"
+#include "platform/ui/RectTransform.h"
+
+namespace sky {
+
+namespace {
+// The node's button when it takes part: enabled on a shown object.
+Button* ActiveButton(const GameObject& node) {
+  Button* b = node.GetComponent<Button>();
+  return b && b->enabled() ? b : nullptr;
+}
+// Children laid out by this canvas: shown, and not canvases of their own.
+bool Walks(const GameObject& child) { return child.activeInHierarchy() && !child.GetComponent<Canvas>(); }
+}  // namespace
+
+struct Canvas::Hit {
+  const Button* pressed = nullptr;  // the held button, looked for this frame
+  Button* top = nullptr;            // interactable button of the topmost target
+  bool pressedThere = false;
+};
+
+UiPlacement Canvas::Placement(int screenWidth, int screenHeight) const {
+  return CanvasPlacement(screenWidth, screenHeight, referenceHeight);
+}
+
+void Canvas::OnFrame() {
+  const Input& in = engine().input();
+  const PointerFrame pointer = pointer_.Read(in);
+  if (!pointer.pressed && !pointer.released && !pointer.canceled && !press_.pressed()) return;
+
+  Hit hit;
+  hit.pressed = pressedButton();
+  HitNode(gameObject(), Placement(in.screenWidth(), in.screenHeight()), nullptr, pointer.position, hit);
+  const void* clicked = press_.Update({pointer, hit.top, hit.pressedThere});
+  // The const_cast undoes the opaque key: the pointer came from hit.top.
+  if (clicked) const_cast<Button*>(static_cast<const Button*>(clicked))->Click();
+}
+
+void Canvas::OnDisabled() {
+  press_.Cancel();
+  pointer_.Reset();
+}
+
+void Canvas::HitNode(const GameObject& node, const UiPlacement& at, Button* nearest, Vec2 point, Hit& hit) const {
+  Button* own = ActiveButton(node);
+  if (own) {
+    nearest = own;
+    if (own == hit.pressed && own->interactable) hit.pressedThere = true;
+  }
+  bool catches = own != nullptr;
+  for (const auto& c : node.components()) {
+    const auto* g = dynamic_cast<const Graphic*>(c.get());
+    if (g && g->enabled() && g->raycastTarget) catches = true;
+  }
+  // Drawn later means on top: the last target under the point wins.
+  if (catches && at.rect.Contains(point)) hit.top = nearest && nearest->interactable ? nearest : nullptr;
+  for (const GameObject* child : node.transform().children())
+    if (Walks(*child)) HitNode(*child, RectTransform::PlaceIn(*child, at), nearest, point, hit);
+}
+
+void Canvas::Draw(UiPainter& painter, int screenWidth, int screenHeight) const {
+  DrawNode(gameObject(), Placement(screenWidth, screenHeight), nullptr, painter);
+}
+
+void Canvas::DrawNode(const GameObject& node, const UiPlacement& at, const Button* nearest, UiPainter& painter) const {
+  if (const Button* own = ActiveButton(node)) nearest = own;
+  const Graphic* dressed = nearest ? nearest->target() : nullptr;
+  const bool held = nearest && nearest == pressedButton() && press_.over();
+  for (const auto& c : node.components()) {
+    const auto* g = dynamic_cast<const Graphic*>(c.get());
+    if (!g || !g->enabled()) continue;
+    g->Draw(painter, at, g == dressed ? nearest->Look(held) : ButtonLook{});
+  }
+  for (const GameObject* child : node.transform().children())
+    if (Walks(*child)) DrawNode(*child, RectTransform::PlaceIn(*child, at), nearest, painter);
+}
+
+}  // namespace sky

@@ -1,0 +1,24 @@
+#include "platform/ui/Image.h"
+
+#include "platform/ui/UiGeometry.h"
+#include "platform/ui/UiPainter.h"
+
+namespace sky {
+
+const PictureRef& Image::shownPicture(const ButtonLook& look) const {
+  if (look.picture && !look.picture->empty()) return *look.picture;
+  return overridePicture.empty() ? picture : overridePicture;
+}
+
+void Image::Draw(UiPainter& painter, const UiPlacement& at, const ButtonLook& look) const {
+  const UiQuad quad = FillFromLeft(at.rect, fillAmount);
+  if (quad.screen.width <= 0 || quad.screen.height <= 0) return;
+  const Color c = Multiply(color, look.tint);
+  const PictureRef& shown = shownPicture(look);
+  if (shown.empty())
+    painter.FillRect(quad.screen, c);
+  else
+    painter.DrawPicture(shown, quad.uv, quad.screen, c);
+}
+
+}  // namespace sky
