@@ -9,10 +9,13 @@ namespace sky {
 
 class Canvas;
 class Engine;
+class RenderDevice;
 class UiPainter;
 
 class InterfacePass {
  public:
+  // The frame renderer's call, after the world: on the device's whole output.
+  void Draw(Engine& engine, RenderDevice& device);
   void Draw(Engine& engine, UiPainter& painter, int screenWidth, int screenHeight);
 
  private:

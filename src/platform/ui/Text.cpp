@@ -1,5 +1,6 @@
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -19,25 +20,13 @@ void Text::OnCreate() {
 void Text::Draw(UiPainter& painter, const UiPlacement& at, const ButtonLook& look) const {
   const int pixelSize = static_cast<int>(std::lround(static_cast<float>(fontSize) * at.scale.y));
   if (text.empty() || pixelSize <= 0) return;
-  const Color main = Multiply(color, look.tint);
-  UiTextDraw draw{text, &font, pixelSize, main, at.rect, effectiveAlignment(), wrap};
-
-  Color effect = effectColor;
-  effect.a *= main.a;
-  const Vec2 d{effectDistance.x * at.scale.x, effectDistance.y * at.scale.y};
-  auto copyAt = [&](float dx, float dy) {
-    UiTextDraw copy = draw;
-    copy.color = effect;
-    copy.box.x += dx;
-    copy.box.y += dy;
-    painter.DrawText(copy);
-  };
-  if (shadow) copyAt(d.x, d.y);
-  if (outline) {
-    copyAt(d.x, d.y);
-    copyAt(-d.x, d.y);
-    copyAt(d.x, -d.y);
-    copyAt(-d.x, -d.y);
+  UiTextDraw draw{text, &font, pixelSize, Multiply(color, look.tint), at.rect, effectiveAlignment(), wrap};
+  if (outline || shadow) {
+    draw.effect = outline ? UiTextEffect::Outline : UiTextEffect::Shadow;
+    draw.effectColor = effectColor;
+    draw.effectColor.a *= draw.color.a;
+    // At least a pixel, or a small screen would lose the effect entirely.
+    draw.effectPx = std::max(1, static_cast<int>(std::lround(effectSize * at.scale.y)));
   }
   painter.DrawText(draw);
 }

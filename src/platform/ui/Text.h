@@ -20,13 +20,14 @@ class Text : public Graphic {
   int fontSize = 40;
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool wrap = true;  // break lines at the rectangle's width
-  // For legibility over busy backgrounds: a copy offset by effectDistance
-  // (shadow) or four copies around the text (outline), in effectColor,
-  // whose alpha is multiplied by the text's own.
-  bool shadow = false;
+  // For legibility over busy backgrounds: an outline effectSize thick, or a
+  // shadow effectSize right and down, in effectColor (its alpha multiplied
+  // by the text's own, so a fading text fades whole). Outline wins when
+  // both are set.
   bool outline = false;
+  bool shadow = false;
   Color effectColor{0, 0, 0, 0.5f};
-  Vec2 effectDistance{2, -2};
+  float effectSize = 2;  // reference pixels
 
   // Texts catch no presses unless asked: a label's rectangle is often wider
   // than its letters and would shadow the buttons next to it.

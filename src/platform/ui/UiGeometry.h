@@ -3,7 +3,6 @@
 // components so they are checked without a window.
 
 #include "platform/core/Math.h"
-#include "platform/ui/TextAnchor.h"
 #include "platform/ui/UiRect.h"
 
 namespace sky {
@@ -19,11 +18,6 @@ struct UiQuad {
 // the same share of the picture, so the picture is cut, not squeezed.
 // Amounts outside 0..1 (or not a number) are held to the nearest end.
 UiQuad FillFromLeft(const UiRect& rect, float amount);
-
-// Where content of `size` goes inside `box` for an alignment; content larger
-// than the box runs over the side away from the aligned edge (both sides
-// when centred).
-UiRect Align(const UiRect& box, Vec2 size, TextAnchor anchor);
 
 // Channel by channel, as a tint multiplies a colour.
 constexpr Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }

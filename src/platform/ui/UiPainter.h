@@ -12,6 +12,8 @@
 
 namespace sky {
 
+enum class UiTextEffect { None, Outline, Shadow };
+
 struct UiTextDraw {
   std::string_view text;
   const FontRef* font = nullptr;  // empty name: the default font
@@ -20,6 +22,9 @@ struct UiTextDraw {
   UiRect box;                     // the text's rectangle
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool wrap = true;               // break lines at the box's width
+  UiTextEffect effect = UiTextEffect::None;
+  Color effectColor{0, 0, 0, 1};
+  int effectPx = 2;               // outline thickness, or shadow offset right and down
 };
 
 class UiPainter {

@@ -28,10 +28,10 @@ void RegisterUiTypes(TypeRegistry& registry) {
       .Field<Color>("color", &Text::color)
       .Field("alignment", &Text::alignment)
       .Field("wrap", &Text::wrap)
-      .Field("shadow", &Text::shadow)
       .Field("outline", &Text::outline)
+      .Field("shadow", &Text::shadow)
       .Field("effectColor", &Text::effectColor)
-      .Field("effectDistance", &Text::effectDistance)
+      .Field("effectSize", &Text::effectSize)
       .Field<bool>("raycastTarget", &Text::raycastTarget);
   registry.Add<Image>("Image")
       .Field("picture", &Image::picture)
