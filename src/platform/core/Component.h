@@ -68,6 +68,9 @@ class Component {
   // Enabled and on an object that is active with all its parents.
   bool isActiveAndEnabled() const;
   bool started() const { return started_; }
+  // Destroy() was asked for its object: it takes no more callbacks and is
+  // freed at the end of the frame.
+  bool destroying() const { return destroyed_; }
 
   // Calls the operation registered under `operation` (no argument) after
   // `delay` seconds of game time.
@@ -86,6 +89,8 @@ class Component {
  private:
   friend class Engine;
   friend class GameObject;
+  friend class SceneLoader;
+  friend class SceneBuilder;
   GameObject* object_ = nullptr;
   const ComponentType* type_ = nullptr;
   bool enabled_ = true;

@@ -14,6 +14,9 @@
 //   8. destroys requested this frame, then a scene load requested this frame
 
 #include <filesystem>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
 #include <memory>
 #include <optional>
 #include <string>
@@ -128,6 +131,8 @@ class Engine {
   void ApplySceneLoad();
   void DestroyNow(GameObject& object);
   void UnloadScene();
+  static void MarkDestroyed(GameObject& o);
+  static void MarkKept(GameObject& o);
   void LogFailure(Component& c, const char* callback, const char* what) noexcept;
 
   TypeRegistry& registry_;
@@ -146,6 +151,12 @@ class Engine {
   std::vector<Component*> components_;
   std::vector<Component*> toStart_;
   bool destroyPending_ = false;
+  struct TimedDestroy {
+    GameObject* object;
+    double due;
+  };
+  std::vector<TimedDestroy> timedDestroys_;
+  std::unordered_map<std::string, nlohmann::json> templates_;  // parsed once each
   std::optional<std::string> pendingScene_;
   std::string sceneName_;
   double physicsTime_ = 0;
@@ -167,13 +178,6 @@ template <typename T>
 T& GameObject::AddComponent() {
   return static_cast<T&>(AddComponent(engine_->registry().template Of<T>()));
 }
-
-namespace field_detail {
-template <typename C>
-Component* FindOn(GameObject& o) {
-  return o.GetComponent<C>();
-}
-}  // namespace field_detail
 
 // A missing collaborator: thrown by a step that needs an object that is not
 // there, caught and logged by the frame loop.

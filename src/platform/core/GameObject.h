@@ -120,6 +120,8 @@ class GameObject {
  private:
   friend class Engine;
   friend class Transform;
+  friend class SceneLoader;
+  friend class SceneBuilder;
   void RefreshActive(bool parentActive);
   Engine* engine_;
   std::string name_;
@@ -131,6 +133,7 @@ class GameObject {
   bool created_ = false;            // OnCreate ran for its components
   bool destroyed_ = false;
   bool kept_ = false;
+  bool adopted_ = false;  // the engine owns it; before that, no callbacks
 };
 
 }  // namespace sky

@@ -66,6 +66,9 @@ class LoadContext {
   virtual void CheckTemplate(const std::string& name) = 0;
   // Throws LoadError with the file, object and key prefixed.
   [[noreturn]] virtual void Fail(const std::string& what) = 0;
+  virtual const ComponentType* FindType(std::string_view name) const = 0;
+  // The registered name of a C++ component type, for messages.
+  virtual std::string TypeName(std::type_index type) const = 0;
 };
 
 struct Field {
@@ -118,9 +121,12 @@ void ReadComponent(const nlohmann::json& v, LoadContext& ctx, std::type_index wa
 void ReadArray(const nlohmann::json& v, LoadContext& ctx, std::size_t& count,
                const std::function<void(std::size_t, const nlohmann::json&)>& each);
 
-// Defined in Engine.h, where GameObject is complete.
+// The first component on `o` that `match` accepts, or null.
+Component* FindMatching(GameObject& o, bool (*match)(Component*));
 template <typename C>
-Component* FindOn(GameObject& o);
+Component* FindOn(GameObject& o) {
+  return FindMatching(o, [](Component* c) { return dynamic_cast<C*>(c) != nullptr; });
+}
 
 template <typename T>
 void Read(T& out, const nlohmann::json& v, LoadContext& ctx) {
@@ -162,8 +168,10 @@ class TypeBuilder {
  public:
   explicit TypeBuilder(ComponentType& type) : type_(type) {}
 
-  template <typename M>
-  TypeBuilder& Field(std::string name, M T::*member) {
+  // `member` may belong to T or to a base class of T.
+  template <typename M, typename C>
+    requires std::is_base_of_v<C, T>
+  TypeBuilder& Field(std::string name, M C::*member) {
     type_.fields.push_back({std::move(name), [member](Component& c, const nlohmann::json& v, LoadContext& ctx) {
                               field_detail::Read(static_cast<T&>(c).*member, v, ctx);
                             }});

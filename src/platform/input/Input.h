@@ -83,7 +83,7 @@ class Input {
   int deferredCount_ = 0;
 
   bool mouseDown_ = false, mouseHeld_ = false, mouseUp_ = false;
-  bool mouseDownPending_ = false, mouseUpPending_ = false, mouseHeldRaw_ = false;
+  bool mouseDownPending_ = false, mouseUpPending_ = false, mouseUpDeferred_ = false, mouseHeldRaw_ = false;
   Vec2 pointer_;
   bool backKey_ = false, backPending_ = false;
   int width_ = 1280, height_ = 720;

@@ -1,1 +1,1 @@
-target_sources(skyswing_platform PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PhysicsTypes.cpp)
+target_sources(skyswing_platform PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PhysicsTypes.cpp ${CMAKE_CURRENT_LIST_DIR}/PhysicsStub.cpp)

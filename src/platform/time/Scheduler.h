@@ -2,6 +2,7 @@
 // Delayed calls and timed sequences, all on game time. Entries belong to a
 // component; dropping a component drops its entries.
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,10 @@ class Scheduler {
   ~Scheduler();
   Scheduler(const Scheduler&) = delete;
   Scheduler& operator=(const Scheduler&) = delete;
+
+  // Told about a call or routine that threw: (owner, what ran, the error).
+  using FailureHandler = std::function<void(Component&, const char*, const char*)>;
+  void SetFailureHandler(FailureHandler handler);
 
   void AddCall(Component& owner, const Operation& op, double due, long frame);
   // Runs the routine up to its first wait and files it by what it waits for.
@@ -53,10 +58,17 @@ class Scheduler {
   };
   void Resume(Sleeper s, double now, long frame);
   void File(Sleeper s, double now, long frame);
+  template <typename Pred>
+  void ResumeWhere(double now, long frame, Pred due);
   std::vector<Call> calls_;
   std::vector<Call> dueCalls_;
   std::vector<Sleeper> sleepers_;
   std::vector<Sleeper> ready_;
+  FailureHandler onFailure_;
+  // The routine being resumed now: dropping it must wait until it suspends.
+  Routine::Handle running_;
+  Component* runningOwner_ = nullptr;
+  bool killRunning_ = false;
 };
 
 }  // namespace sky

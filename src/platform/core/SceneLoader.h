@@ -1,0 +1,47 @@
+#pragma once
+// Builds objects from scene and template files:
+//
+//   {"objects": [
+//     {"name": "Camera", "tag": "MainCamera", "position": [0, 0, -10],
+//      "components": [{"type": "Camera", "size": 6}, {"type": "flowPlayer"}],
+//      "children": [{"name": "BG", "components": [...]}]},
+//     {"name": "Tower1", "template": "Tower", "position": [8, -3]}
+//   ]}
+//
+// A template file holds one object: {"object": {...}}. Object keys: name,
+// tag, active, position, rotation (degrees about z), scale, components,
+// children, template (build from a template, then apply the keys given).
+// Component keys: type, enabled, and the fields its type registered.
+// Object paths: "." the object holding the field, "./A/B" below it, "A/B"
+// from the roots of the file.
+
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Math.h"
+
+namespace sky {
+
+class Engine;
+class GameObject;
+
+class SceneLoader {
+ public:
+  explicit SceneLoader(Engine& engine) : engine_(engine) {}
+
+  // Builds every object of the scene file. Objects are adopted by the engine
+  // and their OnCreate run only when the whole file was read without error.
+  void LoadScene(const std::filesystem::path& file);
+  // Builds a copy of a template file's object at a position and rotation.
+  GameObject& Instantiate(const nlohmann::json& tmpl, const std::string& file, Vec3 position, float rotation);
+
+  // Parses a JSON file; throws LoadError naming it.
+  static nlohmann::json ReadJson(const std::filesystem::path& file);
+
+ private:
+  Engine& engine_;
+};
+
+}  // namespace sky

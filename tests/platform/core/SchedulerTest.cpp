@@ -1,0 +1,77 @@
+#include <gmock/gmock.h>
+
+#include "TestWorld.h"
+
+namespace sky::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+// A routine that steps through each kind of wait and writes as it goes.
+class Stepper : public Probe {
+ public:
+  Routine Steps() {
+    Write("s0");
+    co_await WaitNextFrame{};
+    Write("s1");
+    co_await WaitSeconds{0.1f};
+    Write("s2");
+    co_await WaitEndOfFrame{};
+    Write("s3");
+  }
+  Routine StopsItself() {
+    Write("before");
+    StopAllRoutines();
+    co_await WaitNextFrame{};
+    Write("after");
+  }
+};
+
+class Routines : public TestWorld {
+ protected:
+  void SetUp() override {
+    TestWorld::SetUp();
+    registry_.Add<Stepper>("Stepper").Field("label", &Stepper::label).Op("Ping", &Stepper::Ping);
+    WriteScene("S", R"({"objects": [{"name": "A", "components": [{"type": "Stepper", "label": "a"}]}]})");
+    engine_->LoadSceneNow("S");
+    Frames(1);
+    stepper_ = engine_->Find("A")->GetComponent<Stepper>();
+    Journal().clear();
+  }
+  Stepper* stepper_ = nullptr;
+};
+
+TEST_F(Routines, WaitForTheNextFrameGameSecondsAndTheEndOfTheFrame) {
+  stepper_->StartRoutine(stepper_->Steps());
+  EXPECT_THAT(Entries("a.s"), ElementsAre("a.s0")) << "runs up to its first wait at once";
+  Frames(1);
+  EXPECT_THAT(Entries("a.s"), ElementsAre("a.s0", "a.s1"));
+  Frames(4);
+  EXPECT_EQ(Entries("a.s").size(), 2u);
+  Frames(1);  // 0.1 s later: s2, then the end of that same frame: s3
+  EXPECT_THAT(Entries("a.s"), ElementsAre("a.s0", "a.s1", "a.s2", "a.s3"));
+  EXPECT_EQ(engine_->scheduler().pendingRoutines(), 0u);
+}
+
+TEST_F(Routines, DieWithTheirComponentAndMayStopThemselves) {
+  stepper_->StartRoutine(stepper_->Steps());
+  stepper_->StartRoutine(stepper_->StopsItself());
+  EXPECT_EQ(engine_->scheduler().pendingRoutines(), 0u) << "StopAllRoutines drops the running one too";
+  stepper_->StartRoutine(stepper_->Steps());
+  engine_->Destroy(stepper_->gameObject());
+  Frames(10);
+  EXPECT_THAT(Entries("a.s"), ElementsAre("a.s0", "a.s0"));
+  EXPECT_TRUE(Entries("a.after").empty());
+}
+
+TEST_F(Routines, DelayedCallsByOperationName) {
+  stepper_->Invoke("Ping", 0);
+  stepper_->Invoke("NoSuchOp", 0);
+  EXPECT_EQ(stepper_->pings, 0) << "never in the frame it was asked in";
+  Frames(1);
+  EXPECT_EQ(stepper_->pings, 1);
+  EXPECT_EQ(LogLines().back(), "Invoke: Stepper has no operation NoSuchOp");
+}
+
+}  // namespace
+}  // namespace sky::test
