@@ -7,7 +7,7 @@
 // Its look is drawn by its target graphic: `targetGraphic`, or else the
 // first graphic on the button's own object. That graphic is tinted by
 // normalColor, pressedColor while held under the pointer, or disabledColor
-// (dimmed) while not interactable; an Image target also shows
+// (dimmed) while not interactable; an image target also shows
 // pressedPicture while held, when one is set. The target must be on the
 // button's object or below it.
 

@@ -2,7 +2,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/UiImage.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -19,29 +19,29 @@ void RegisterUiTypes(TypeRegistry& registry) {
       .Field("pivot", &RectTransform::pivot)
       .Field("anchoredPosition", &RectTransform::anchoredPosition)
       .Field("sizeDelta", &RectTransform::sizeDelta);
-  // Graphic's own fields are named with their type, as the member pointers
-  // belong to the base class.
   registry.Add<Text>("Text")
       .Field("text", &Text::text)
       .Field("font", &Text::font)
       .Field("fontSize", &Text::fontSize)
-      .Field<Color>("color", &Text::color)
+      .Field("color", &Text::color)
       .Field("alignment", &Text::alignment)
       .Field("wrap", &Text::wrap)
       .Field("outline", &Text::outline)
       .Field("shadow", &Text::shadow)
       .Field("effectColor", &Text::effectColor)
       .Field("effectSize", &Text::effectSize)
-      .Field<bool>("raycastTarget", &Text::raycastTarget);
-  registry.Add<Image>("Image")
-      .Field("picture", &Image::picture)
-      .Field("overridePicture", &Image::overridePicture)
-      .Field<Color>("color", &Image::color)
-      .Field("fillAmount", &Image::fillAmount)
-      .Field<bool>("raycastTarget", &Image::raycastTarget);
+      .Field("raycastTarget", &Text::raycastTarget);
+  // Written "Image" in scene files; the C++ name leaves sky::Image to the
+  // render layer's pixel pictures.
+  registry.Add<UiImage>("Image")
+      .Field("picture", &UiImage::picture)
+      .Field("overridePicture", &UiImage::overridePicture)
+      .Field("color", &UiImage::color)
+      .Field("fillAmount", &UiImage::fillAmount)
+      .Field("raycastTarget", &UiImage::raycastTarget);
   registry.Add<Panel>("Panel")
-      .Field<Color>("color", &Panel::color)
-      .Field<bool>("raycastTarget", &Panel::raycastTarget)
+      .Field("color", &Panel::color)
+      .Field("raycastTarget", &Panel::raycastTarget)
       .Op("Show", &Panel::Show)
       .Op("Hide", &Panel::Hide)
       .Op("Toggle", &Panel::Toggle)

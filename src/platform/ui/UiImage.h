@@ -1,5 +1,6 @@
 #pragma once
-// A picture stretched over its object's rectangle, tinted by `color`; with
+// The interface's image ("Image" in scene files): a picture stretched over
+// its object's rectangle, tinted by `color`; with
 // no picture, a rectangle of that colour. `fillAmount` below 1 shows only
 // the left part of it, for progress bars.
 
@@ -8,7 +9,7 @@
 
 namespace sky {
 
-class Image : public Graphic {
+class UiImage : public Graphic {
  public:
   // --- set in scene files ---
   PictureRef picture;

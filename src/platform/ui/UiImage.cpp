@@ -1,16 +1,16 @@
-#include "platform/ui/Image.h"
+#include "platform/ui/UiImage.h"
 
 #include "platform/ui/UiGeometry.h"
 #include "platform/ui/UiPainter.h"
 
 namespace sky {
 
-const PictureRef& Image::shownPicture(const ButtonLook& look) const {
+const PictureRef& UiImage::shownPicture(const ButtonLook& look) const {
   if (look.picture && !look.picture->empty()) return *look.picture;
   return overridePicture.empty() ? picture : overridePicture;
 }
 
-void Image::Draw(UiPainter& painter, const UiPlacement& at, const ButtonLook& look) const {
+void UiImage::Draw(UiPainter& painter, const UiPlacement& at, const ButtonLook& look) const {
   const UiQuad quad = FillFromLeft(at.rect, fillAmount);
   if (quad.screen.width <= 0 || quad.screen.height <= 0) return;
   const Color c = Multiply(color, look.tint);
