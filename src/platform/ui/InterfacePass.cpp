@@ -1,16 +1,9 @@
 #include "platform/ui/InterfacePass.h"
 
 #include "platform/core/Engine.h"
-#include "platform/render/RenderDevice.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/DevicePainter.h"
 
 namespace sky {
-
-void InterfacePass::Draw(Engine& engine, RenderDevice& device) {
-  DevicePainter painter(device);
-  Draw(engine, painter, device.width(), device.height());
-}
 
 void InterfacePass::Draw(Engine& engine, UiPainter& painter, int screenWidth, int screenHeight) {
   canvases_.clear();

@@ -1,7 +1,8 @@
 #pragma once
 // The interface part of step 6 of the frame, after the world: every shown
 // canvas, lowest sortingOrder first (creation order among equals), each
-// drawing its widgets through the painter.
+// drawing its widgets through the painter. InterfaceRenderer runs it on the
+// render device.
 
 #include <vector>
 
@@ -9,13 +10,10 @@ namespace sky {
 
 class Canvas;
 class Engine;
-class RenderDevice;
 class UiPainter;
 
 class InterfacePass {
  public:
-  // The frame renderer's call, after the world: on the device's whole output.
-  void Draw(Engine& engine, RenderDevice& device);
   void Draw(Engine& engine, UiPainter& painter, int screenWidth, int screenHeight);
 
  private:

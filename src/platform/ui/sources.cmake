@@ -5,6 +5,7 @@ target_sources(skyswing_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DevicePainter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UiImage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InterfacePass.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InterfaceRenderer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Panel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PointerReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RectLayout.cpp
