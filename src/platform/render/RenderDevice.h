@@ -21,8 +21,10 @@
 
 #include "platform/core/Math.h"
 #include "platform/render/CameraView.h"
+#include "platform/render/Image.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace sky {
 
@@ -99,8 +101,10 @@ class RenderDevice {
   void BeginFrame(Color clear);
   // Flushes every batched draw.
   void EndFrame();
-  // Saves the frame drawn since BeginFrame as a PNG (call before Present).
+  // Reads back the frame drawn since BeginFrame (call before Present).
   // False and one log line on failure.
+  bool Capture(Image& out);
+  // Capture, saved as a PNG (folders made as needed).
   bool SaveScreenshot(const std::string& path);
   void Present();
   int width() const { return width_; }    // output pixels
@@ -159,6 +163,14 @@ class RenderDevice {
   struct Impl;
 
  private:
+  void Flush();
+  void UseTexture(SDL_Texture* texture);
+  SDL_Texture* NativeTexture(TextureId id) const;
+  // Adds a vertex at a screen position; returns its index in the batch.
+  int PushVertex(Vec2 screen, Color color, Vec2 uv);
+  // a b c d counter-clockwise on screen.
+  void PushQuadIndices(int a, int b, int c, int d);
+
   SDL_Renderer* renderer_;
   std::unique_ptr<Impl> impl_;
   CameraView view_;
