@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectLayout.h"
@@ -27,6 +28,13 @@ struct Canvas::Hit {
 
 UiPlacement Canvas::Placement(int screenWidth, int screenHeight) const {
   return CanvasPlacement(screenWidth, screenHeight, referenceHeight);
+}
+
+void Canvas::OnCreate() {
+  if (!(referenceHeight > 0)) {
+    Log("Canvas on ", gameObject().Path(), ": referenceHeight ", referenceHeight, " is not positive, 1080 used");
+    referenceHeight = 1080;
+  }
 }
 
 void Canvas::OnFrame() {

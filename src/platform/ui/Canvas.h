@@ -32,12 +32,13 @@ class Canvas : public Component {
   static constexpr float kReferenceWidth = 1920;  // the width layouts are designed at
 
   // --- set in scene files ---
-  float referenceHeight = 1080;
+  float referenceHeight = 1080;  // not positive: 1080, with a log line
   int sortingOrder = 0;  // higher canvases draw later, on top
 
   // The whole screen, and screen pixels per reference pixel.
   UiPlacement Placement(int screenWidth, int screenHeight) const;
 
+  void OnCreate() override;
   void OnFrame() override;
   void OnDisabled() override;
 

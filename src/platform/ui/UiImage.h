@@ -18,6 +18,7 @@ class UiImage : public Graphic {
   PictureRef overridePicture;
   float fillAmount = 1;  // 0..1, from the left
 
+  void OnCreate() override;
   // The picture drawn now: a button's pressed picture, else the override,
   // else the picture.
   const PictureRef& shownPicture(const ButtonLook& look) const;

@@ -92,17 +92,25 @@ TEST_F(UiSceneFile, APanelBindingOpensAndClosesItsPanel) {
   EXPECT_FALSE(menu.activeSelf());
 }
 
-TEST_F(UiSceneFile, AnAlignmentOutOfRangeLogsOneLineAndDrawsCentred) {
+TEST_F(UiSceneFile, ValuesOutOfRangeLogOneLineEachAndStillDraw) {
   ClearLog();
-  Load(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-    {"name": "Label", "components": [{"type": "Text", "text": "Hi", "alignment": 11}]}]}]})");
-  int lines = 0;
-  for (const std::string& line : LogLines()) lines += line.find("Canvas/Label") != std::string::npos;
-  EXPECT_EQ(lines, 1);
+  Load(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas", "referenceHeight": 0}], "children": [
+    {"name": "Label", "components": [{"type": "Text", "text": "Hi", "alignment": 11}]},
+    {"name": "Bar", "components": [{"type": "Image", "fillAmount": 1.5}]}]}]})");
+  auto linesAbout = [](const std::string& what) {
+    int n = 0;
+    for (const std::string& line : LogLines()) n += line.find(what) != std::string::npos;
+    return n;
+  };
+  EXPECT_EQ(linesAbout("Canvas/Label: alignment 11"), 1);
+  EXPECT_EQ(linesAbout("Canvas/Bar: fillAmount 1.5"), 1);
+  EXPECT_EQ(linesAbout("Canvas: referenceHeight 0"), 1);
   RecordingPainter painter;
   engine.FindObjectOfType<Canvas>()->Draw(painter, 1280, 720);
-  ASSERT_EQ(painter.calls.size(), 1u);
+  ASSERT_EQ(painter.calls.size(), 2u);
   EXPECT_EQ(painter.calls[0].text.alignment, TextAnchor::MiddleCenter);
+  EXPECT_EQ(painter.calls[0].text.pixelSize, 27);  // 40 at 720 / 1080
+  EXPECT_EQ(painter.calls[1].rect, (UiRect{0, 0, 1280, 720}));
 }
 
 }  // namespace
