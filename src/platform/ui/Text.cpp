@@ -5,7 +5,6 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/ui/UiGeometry.h"
 #include "platform/ui/UiPainter.h"
 
 namespace sky {
@@ -20,7 +19,7 @@ void Text::OnCreate() {
 void Text::Draw(UiPainter& painter, const UiPlacement& at, const ButtonLook& look) const {
   const int pixelSize = static_cast<int>(std::lround(static_cast<float>(fontSize) * at.scale.y));
   if (text.empty() || pixelSize <= 0) return;
-  UiTextDraw draw{text, &font, pixelSize, Multiply(color, look.tint), at.rect, effectiveAlignment(), wrap};
+  UiTextDraw draw{text, &font, pixelSize, DrawColor(look), at.rect, effectiveAlignment(), wrap};
   if (outline || shadow) {
     draw.effect = outline ? UiTextEffect::Outline : UiTextEffect::Shadow;
     draw.effectColor = effectColor;

@@ -22,7 +22,7 @@ const PictureRef& UiImage::shownPicture(const ButtonLook& look) const {
 void UiImage::Draw(UiPainter& painter, const UiPlacement& at, const ButtonLook& look) const {
   const UiQuad quad = FillFromLeft(at.rect, fillAmount);
   if (quad.screen.width <= 0 || quad.screen.height <= 0) return;
-  const Color c = Multiply(color, look.tint);
+  const Color c = DrawColor(look);
   const PictureRef& shown = shownPicture(look);
   if (shown.empty())
     painter.FillRect(quad.screen, c);

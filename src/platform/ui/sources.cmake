@@ -3,6 +3,7 @@ target_sources(skyswing_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ButtonPress.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Canvas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DevicePainter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Graphic.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UiImage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InterfacePass.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InterfaceRenderer.cpp

@@ -1,10 +1,12 @@
 // The widgets as the scene files write them, read by the engine's loader.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "RecordingPainter.h"
 #include "UiFixture.h"
+#include "platform/anim/Animator.h"
 
 namespace sky {
 namespace {
@@ -111,6 +113,40 @@ TEST_F(UiSceneFile, ValuesOutOfRangeLogOneLineEachAndStillDraw) {
   EXPECT_EQ(painter.calls[0].text.alignment, TextAnchor::MiddleCenter);
   EXPECT_EQ(painter.calls[0].text.pixelSize, 27);  // 40 at 720 / 1080
   EXPECT_EQ(painter.calls[1].rect, (UiRect{0, 0, 1280, 720}));
+}
+
+TEST_F(UiSceneFile, AnAnimatorFadesAndGrowsAWidgetThroughItsClip) {
+  // A bonus text's "Start": from invisible and its own size to opaque and
+  // twice as large over one second.
+  std::filesystem::create_directories(engine.assets() / "anim");
+  std::ofstream(engine.assets() / "anim" / "UiBonus.json") << R"({
+    "parameters": [{"name": "Start", "type": "trigger"}],
+    "states": [{"name": "Idle"},
+               {"name": "Pop", "length": 1,
+                "alpha": [{"time": 0, "value": 0}, {"time": 1, "value": 1}],
+                "scale": [{"time": 0, "value": 1}, {"time": 1, "value": 2}]}],
+    "transitions": [{"from": "Idle", "to": "Pop", "when": [{"trigger": "Start"}]}]})";
+  Load(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Bonus", "components": [
+       {"type": "RectTransform", "sizeDelta": [600, 150]},
+       {"type": "Text", "text": "+5"},
+       {"type": "Animator", "controller": "UiBonus"}]}]}]})");
+  auto draw = [&] {
+    RecordingPainter painter;
+    engine.FindObjectOfType<Canvas>()->Draw(painter, 1280, 720);
+    return painter.calls;
+  };
+  Frame();
+  ASSERT_EQ(draw().size(), 1u);
+  EXPECT_EQ(draw()[0].color.a, 1);
+  engine.Find("Canvas")->transform().Find("Bonus")->GetComponent<Animator>()->SetTrigger("Start");
+  for (int i = 0; i < 31; ++i) Frame();  // about half a second into the clip
+  const auto calls = draw();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_NEAR(calls[0].color.a, 0.5f, 0.05f);
+  EXPECT_NEAR(calls[0].rect.width, 400 * 1.5f, 400 * 0.05f);
+  EXPECT_NEAR(calls[0].rect.center().x, 640, 1e-3f);  // grown about its pivot
+  EXPECT_EQ(calls[0].text.pixelSize, std::lround(40 * 2 / 3.0f * calls[0].rect.width / 400));
 }
 
 }  // namespace
