@@ -16,8 +16,11 @@ Button* ActiveButton(const GameObject& node) {
   Button* b = node.GetComponent<Button>();
   return b && b->enabled() ? b : nullptr;
 }
-// Children laid out by this canvas: shown, and not canvases of their own.
-bool Walks(const GameObject& child) { return child.activeInHierarchy() && !child.GetComponent<Canvas>(); }
+// Children laid out by this canvas: shown, not being destroyed (they go at
+// the end of this frame) and not canvases of their own.
+bool Walks(const GameObject& child) {
+  return child.activeInHierarchy() && !child.destroyed() && !child.GetComponent<Canvas>();
+}
 }  // namespace
 
 struct Canvas::Hit {
@@ -45,9 +48,8 @@ void Canvas::OnFrame() {
   Hit hit;
   hit.pressed = pressedButton();
   HitNode(gameObject(), Placement(in.screenWidth(), in.screenHeight()), nullptr, pointer.position, hit);
-  const void* clicked = press_.Update({pointer, hit.top, hit.pressedThere});
-  // The const_cast undoes the opaque key: the pointer came from hit.top.
-  if (clicked) const_cast<Button*>(static_cast<const Button*>(clicked))->Click();
+  // A click is a release over the held button, so it is the one under the pointer.
+  if (press_.Update({pointer, hit.top, hit.pressedThere}) == hit.top && hit.top) hit.top->Click();
 }
 
 void Canvas::OnDisabled() {

@@ -154,6 +154,21 @@ TEST_F(ButtonTouches, AButtonHiddenOrMadeNonInteractableWhileHeldDoesNotClick) {
   }
 }
 
+TEST_F(ButtonTouches, AButtonDestroyedWhileHeldIsForgotten) {
+  Button& b = MakeButton("Play", {0, 0});
+  engine.input().FingerDown(1, kInside);
+  Frame();
+  engine.Destroy(b.gameObject());
+  Frame();
+  EXPECT_EQ(canvas->pressedButton(), nullptr);
+  // Another button where it was does not take over the old press.
+  MakeButton("Again", {0, 0});
+  engine.input().FingerUp(1, kInside);
+  Frame();
+  Frame();
+  EXPECT_TRUE(recorder->calls.empty());
+}
+
 TEST_F(ButtonTouches, AFailingOperationIsLoggedAndTheFrameGoesOn) {
   Button& b = MakeButton("Broken", {0, 0});
   int later = 0;

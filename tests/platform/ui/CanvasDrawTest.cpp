@@ -126,6 +126,9 @@ TEST_F(CanvasDraw, HiddenObjectsAndTheirChildrenDrawNothing) {
   const auto calls = Draw();
   EXPECT_EQ(calls[0].kind, PaintCall::Fill);
   ExpectNear(calls[1].rect, {240 + 40 * 2 / 3.0f, 360 - 800 / 3.0f + 40 * 2 / 3.0f, 200, 80});
+  // A destroyed widget is gone from the frame it is destroyed in.
+  engine.Destroy(*panel.transform().Find("Retry"));
+  EXPECT_EQ(Draw().size(), 1u);
 }
 
 TEST_F(CanvasDraw, ObjectsLayOutAsThePureRuleThroughPlainGroupsAndAnimatedTransforms) {
