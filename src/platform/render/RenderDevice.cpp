@@ -155,7 +155,7 @@ TTF_Font* RenderDevice::Impl::Font(std::string_view name, int size, int outline)
 }
 
 RenderDevice::RenderDevice(SDL_Renderer* renderer, std::filesystem::path assets)
-    : renderer_(renderer), impl_(std::make_unique<Impl>()) {
+    : renderer_(renderer), assets_(assets), impl_(std::make_unique<Impl>()) {
   impl_->pictures = assets / "pictures";
   impl_->fonts = assets / "fonts";
   if (!TTF_WasInit() && TTF_Init() != 0) Log("Text drawing unavailable: ", TTF_GetError());
@@ -180,6 +180,29 @@ RenderDevice::RenderDevice(SDL_Renderer* renderer, std::filesystem::path assets)
 }
 
 RenderDevice::~RenderDevice() = default;
+
+void RenderDevice::SetAssets(const std::filesystem::path& assets) {
+  if (assets == assets_) return;
+  Flush();
+  auto& m = *impl_;
+  assets_ = assets;
+  m.pictures = assets / "pictures";
+  m.fonts = assets / "fonts";
+  // Keep the placeholder (index 0); pictures and fonts load again from the new place.
+  for (std::size_t i = 1; i < m.textures.size(); ++i)
+    if (m.textures[i].texture) SDL_DestroyTexture(m.textures[i].texture);
+  m.textures.resize(1);
+  m.textureByName.clear();
+  for (auto& t : m.texts)
+    if (t.live) m.FreeText(t);
+  m.texts.clear();
+  m.freeTexts.clear();
+  m.textByKey.clear();
+  for (TTF_Font* font : m.openFonts) TTF_CloseFont(font);
+  m.openFonts.clear();
+  m.fontCache.clear();
+  m.missingFonts.clear();
+}
 
 // --- the frame ---
 

@@ -96,6 +96,10 @@ class RenderDevice {
   RenderDevice(const RenderDevice&) = delete;
   RenderDevice& operator=(const RenderDevice&) = delete;
 
+  // Where pictures/ and fonts/ are; a change forgets the loaded pictures.
+  void SetAssets(const std::filesystem::path& assets);
+  const std::filesystem::path& assets() const { return assets_; }
+
   // --- the frame ---
   // Clears to `clear` and reads the output size (it follows window resizes).
   void BeginFrame(Color clear);
@@ -172,6 +176,7 @@ class RenderDevice {
   void PushQuadIndices(int a, int b, int c, int d);
 
   SDL_Renderer* renderer_;
+  std::filesystem::path assets_;
   std::unique_ptr<Impl> impl_;
   CameraView view_;
   TextureId placeholder_;
