@@ -26,6 +26,7 @@ bool Walks(const GameObject& child) {
 struct Canvas::Hit {
   const Button* pressed = nullptr;  // the held button, looked for this frame
   Button* top = nullptr;            // interactable button of the topmost target
+  bool caught = false;              // some target is under the point
   bool pressedThere = false;
 };
 
@@ -48,6 +49,10 @@ void Canvas::OnFrame() {
   Hit hit;
   hit.pressed = pressedButton();
   HitNode(gameObject(), Placement(in.screenWidth(), in.screenHeight()), nullptr, pointer.position, hit);
+  // Other canvases matter where a press starts or ends; frames in between
+  // only move the pressed look.
+  if (hit.top && (pointer.pressed || pointer.released) && CoveredAt(pointer.position, in.screenWidth(), in.screenHeight()))
+    hit.top = nullptr;
   // A click is a release over the held button, so it is the one under the pointer.
   if (press_.Update({pointer, hit.top, hit.pressedThere}) == hit.top && hit.top) hit.top->Click();
 }
@@ -69,9 +74,30 @@ void Canvas::HitNode(const GameObject& node, const UiPlacement& at, Button* near
     if (g && g->enabled() && g->raycastTarget) catches = true;
   }
   // Drawn later means on top: the last target under the point wins.
-  if (catches && at.rect.Contains(point)) hit.top = nearest && nearest->interactable ? nearest : nullptr;
+  if (catches && at.rect.Contains(point)) {
+    hit.top = nearest && nearest->interactable ? nearest : nullptr;
+    hit.caught = true;
+  }
   for (const GameObject* child : node.transform().children())
     if (Walks(*child)) HitNode(*child, RectTransform::PlaceIn(*child, at), nearest, point, hit);
+}
+
+bool Canvas::CoveredAt(Vec2 point, int screenWidth, int screenHeight) {
+  canvases_.clear();
+  engine().FindObjectsOfType(canvases_);
+  bool above = false;  // past this canvas in creation order
+  for (const Canvas* other : canvases_) {
+    if (other == this) {
+      above = true;
+      continue;
+    }
+    const bool drawnLater = other->sortingOrder > sortingOrder || (above && other->sortingOrder == sortingOrder);
+    if (!drawnLater || !other->enabled()) continue;
+    Hit hit;
+    other->HitNode(other->gameObject(), other->Placement(screenWidth, screenHeight), nullptr, point, hit);
+    if (hit.caught) return true;
+  }
+  return false;
 }
 
 void Canvas::Draw(UiPainter& painter, int screenWidth, int screenHeight) const {

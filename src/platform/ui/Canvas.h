@@ -13,8 +13,12 @@
 //
 // Order inside a canvas: parents before children, children and components
 // in their order; later ones are drawn on top and catch presses first.
-// A canvas below another canvas is a root of its own (drawn and read by
-// itself, laid out on the whole screen).
+// Across canvases the one drawn later (higher sortingOrder, then created
+// later) is on top: where a widget of it catches the press, the canvases
+// beneath see none. A canvas below another canvas is a root of its own
+// (drawn and read by itself, laid out on the whole screen).
+
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/ui/ButtonPress.h"
@@ -52,10 +56,13 @@ class Canvas : public Component {
  private:
   struct Hit;
   void HitNode(const GameObject& node, const UiPlacement& at, Button* nearest, Vec2 point, Hit& hit) const;
+  // Whether a widget of a canvas drawn above this one catches a press here.
+  bool CoveredAt(Vec2 point, int screenWidth, int screenHeight);
   void DrawNode(const GameObject& node, const UiPlacement& at, const Button* nearest, UiPainter& painter) const;
 
   PointerReader pointer_;
   ButtonPress press_;
+  std::vector<Canvas*> canvases_;  // scratch for CoveredAt, kept to avoid allocating
 };
 
 }  // namespace sky

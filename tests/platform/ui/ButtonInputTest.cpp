@@ -106,7 +106,7 @@ TEST_F(ButtonTouches, ACancelledTouchDoesNotClick) {
 }
 
 TEST_F(ButtonTouches, TheTopmostWidgetTakesThePress) {
-  Button& below = MakeButton("Below", {0, 0}, "Say", std::string("below"));
+  MakeButton("Below", {0, 0}, "Say", std::string("below"));
   Button& above = MakeButton("Above", {100, 0}, "Say", std::string("above"));
   // Where they overlap the later one is on top; where only one is, it alone.
   Tap({700, 360});
@@ -132,7 +132,33 @@ TEST_F(ButtonTouches, TheTopmostWidgetTakesThePress) {
   above.interactable = true;
   Tap({700, 360});
   EXPECT_EQ(recorder->calls, std::vector<std::string>{"Say above"});
-  (void)below;
+}
+
+TEST_F(ButtonTouches, ACanvasDrawnAboveKeepsThePressFromTheOnesBeneath) {
+  // The HUD's button, and a dialog canvas over it: its panel covers the
+  // middle of the screen and holds an OK button right over the HUD's.
+  MakeButton("HudButton", {0, 0}, "Say", std::string("hud"));
+  GameObject& dialog = engine.CreateObject("Dialog");
+  Canvas& top = dialog.AddComponent<Canvas>();
+  top.sortingOrder = 5;
+  GameObject& panel = Widget("Box", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 600}}, &dialog);
+  panel.AddComponent<Panel>();
+  GameObject& ok = Widget("Ok", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 150}}, &panel);
+  ok.AddComponent<UiImage>();
+  ok.AddComponent<Button>().onClick = Bind("Say", std::string("ok"));
+  Tap(kInside);
+  EXPECT_EQ(recorder->calls, std::vector<std::string>{"Say ok"});
+  // With the dialog drawn beneath the HUD, the HUD's button is on top.
+  recorder->calls.clear();
+  top.sortingOrder = -1;
+  Tap(kInside);
+  EXPECT_EQ(recorder->calls, std::vector<std::string>{"Say hud"});
+  // Hidden, the dialog covers nothing.
+  recorder->calls.clear();
+  top.sortingOrder = 5;
+  dialog.SetActive(false);
+  Tap(kInside);
+  EXPECT_EQ(recorder->calls, std::vector<std::string>{"Say hud"});
 }
 
 TEST_F(ButtonTouches, AButtonHiddenOrMadeNonInteractableWhileHeldDoesNotClick) {
