@@ -49,7 +49,9 @@ class Canvas : public Component {
   // Draws every shown widget below the canvas on a screen of this size.
   void Draw(UiPainter& painter, int screenWidth, int screenHeight) const;
 
-  // The button held down, and whether it shows its pressed look.
+  // The button held down, and whether it shows its pressed look. A button
+  // hidden or destroyed since is dropped at the next OnFrame: compare the
+  // pointer, do not follow it.
   const Button* pressedButton() const { return static_cast<const Button*>(press_.pressed()); }
   bool pressedLookShown() const { return press_.over(); }
 
