@@ -110,6 +110,9 @@ class Engine {
   void Quit() { quit_ = true; }
 
   Scheduler& scheduler() { return scheduler_; }
+  // Game time the physics steps have covered; what is left of the current
+  // step lets drawing place bodies between their last two steps.
+  double physicsTime() const { return physicsTime_; }
 
   // --- for the scene loader and GameObject ---
   GameObject& Adopt(std::unique_ptr<GameObject> object);

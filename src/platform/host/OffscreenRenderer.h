@@ -1,0 +1,38 @@
+#pragma once
+// Drawing without a display: an offscreen window with the software renderer
+// (byte-identical pictures on every video driver), its device and the scene
+// renderer. The headless runner makes one when its script takes screenshots.
+
+#include <memory>
+
+#include "platform/host/Window.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/SceneRenderer.h"
+
+namespace sky {
+
+class OffscreenRenderer : public FrameRenderer {
+ public:
+  // Throws WindowError when no offscreen window can be made.
+  OffscreenRenderer(int width, int height, const std::filesystem::path& assets,
+                    RendererKind kind = RendererKind::Software);
+
+  void DrawFrame(Engine& engine) override { scene_->DrawFrame(engine); }
+  bool SaveScreenshot(const std::string& path) override { return scene_->SaveScreenshot(path); }
+  void Present() override { scene_->Present(); }
+
+  Window& window() { return *window_; }
+  RenderDevice& device() { return *device_; }
+  SceneRenderer& scene() { return *scene_; }
+
+ private:
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<RenderDevice> device_;
+  std::unique_ptr<SceneRenderer> scene_;
+};
+
+// Lets the headless runner make offscreen renderers (called when the
+// drawing layer registers its types).
+void InstallOffscreenRenderer();
+
+}  // namespace sky

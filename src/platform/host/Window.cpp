@@ -1,0 +1,102 @@
+#include "platform/host/Window.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/core/Log.h"
+
+namespace sky {
+namespace {
+
+int FindDriver(const char* name) {
+  for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, name) == 0) return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
+Window::Window(const WindowOptions& options) {
+  // An explicit SDL_VIDEODRIVER (dummy under sanitizers) wins over ours.
+  if (options.offscreen && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw WindowError(std::string("no video: ") + SDL_GetError());
+
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.offscreen) flags |= SDL_WINDOW_HIDDEN;
+  if (options.renderer == RendererKind::OpenGL) flags |= SDL_WINDOW_OPENGL;
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                             options.height, flags);
+  if (!window_) {
+    std::string error = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw WindowError("no window: " + error);
+  }
+
+  Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  switch (options.renderer) {
+    case RendererKind::Software:
+      renderer_ = SDL_CreateRenderer(window_, FindDriver("software"), SDL_RENDERER_SOFTWARE);
+      break;
+    case RendererKind::OpenGL:
+      if (int gl = FindDriver("opengl"); gl >= 0)
+        renderer_ = SDL_CreateRenderer(window_, gl, SDL_RENDERER_ACCELERATED | vsync);
+      break;
+    case RendererKind::Auto:
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+      if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+      break;
+  }
+  if (!renderer_) {
+    std::string error = SDL_GetError();
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw WindowError("no renderer: " + error);
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    rendererName_ = info.name;
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || rendererName_ == "software";
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  }
+}
+
+Window::~Window() {
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::OutputSize(int& width, int& height) const {
+  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) PointSize(width, height);
+}
+
+void Window::PointSize(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
+
+Vec2 Window::PixelsPerPoint() const {
+  int pw = 0, ph = 0, ww = 0, wh = 0;
+  OutputSize(pw, ph);
+  PointSize(ww, wh);
+  if (ww <= 0 || wh <= 0) return {1, 1};
+  return {static_cast<float>(pw) / ww, static_cast<float>(ph) / wh};
+}
+
+void Window::ToggleFullscreen() {
+  bool next = !fullscreen_;
+  if (SDL_SetWindowFullscreen(window_, next ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+    fullscreen_ = next;
+  else
+    Log("Fullscreen failed: ", SDL_GetError());
+}
+
+int Window::refreshRate() const {
+  SDL_DisplayMode mode;
+  int display = SDL_GetWindowDisplayIndex(window_);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  return 60;
+}
+
+}  // namespace sky

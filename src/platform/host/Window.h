@@ -1,0 +1,69 @@
+#pragma once
+// The game's window and its renderer: landscape 1280 x 720 by default,
+// resizable, high-DPI aware, F11 for fullscreen. A hardware renderer with
+// vsync where there is one, the software renderer otherwise. Offscreen, the
+// same window lives in SDL's offscreen (or dummy) video driver, for
+// screenshots and benchmarks without a display.
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/core/Math.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace sky {
+
+enum class RendererKind { Auto, Software, OpenGL };
+
+struct WindowOptions {
+  std::string title = "Skyswing";
+  int width = 1280, height = 720;  // in window points; the renderer may have more pixels
+  bool offscreen = false;
+  RendererKind renderer = RendererKind::Auto;
+  bool vsync = true;
+};
+
+class WindowError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Window {
+ public:
+  // Throws WindowError when no window or renderer can be made.
+  explicit Window(const WindowOptions& options = {});
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  SDL_Window* native() const { return window_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+
+  // Renderer output in pixels, and the window's size in points; they differ
+  // on high-DPI screens.
+  void OutputSize(int& width, int& height) const;
+  void PointSize(int& width, int& height) const;
+  // Output pixels per window point, along x and y.
+  Vec2 PixelsPerPoint() const;
+
+  void ToggleFullscreen();
+  bool fullscreen() const { return fullscreen_; }
+  // The display's refresh rate in Hz (60 when unknown).
+  int refreshRate() const;
+  bool vsync() const { return vsync_; }
+  bool software() const { return software_; }
+  // SDL's name of the renderer in use ("opengl", "software", ...).
+  const std::string& rendererName() const { return rendererName_; }
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool fullscreen_ = false;
+  bool vsync_ = false;
+  bool software_ = false;
+  std::string rendererName_;
+};
+
+}  // namespace sky

@@ -1,0 +1,140 @@
+#include "platform/host/WindowHost.h"
+
+#include <SDL.h>
+
+#include <exception>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/host/FramePacer.h"
+#include "platform/host/Window.h"
+#include "platform/host/WindowEvent.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/services/Platform.h"
+
+namespace sky {
+namespace {
+
+WindowEvent Translate(const SDL_Event& e) {
+  WindowEvent w;
+  switch (e.type) {
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      w.kind = e.type == SDL_FINGERDOWN ? WindowEvent::FingerDown
+               : e.type == SDL_FINGERUP ? WindowEvent::FingerUp
+                                        : WindowEvent::FingerMove;
+      w.finger = static_cast<long>(e.tfinger.fingerId);
+      w.x = e.tfinger.x;
+      w.y = e.tfinger.y;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID) break;  // a finger already counted as a touch
+      w.kind = e.type == SDL_MOUSEBUTTONDOWN ? WindowEvent::MouseDown : WindowEvent::MouseUp;
+      w.button = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2 : 3;
+      w.x = static_cast<float>(e.button.x);
+      w.y = static_cast<float>(e.button.y);
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      w.kind = WindowEvent::MouseMove;
+      w.x = static_cast<float>(e.motion.x);
+      w.y = static_cast<float>(e.motion.y);
+      break;
+    case SDL_KEYDOWN:
+      if (e.key.repeat) break;
+      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) w.kind = WindowEvent::BackKey;
+      if (e.key.keysym.sym == SDLK_F11) w.kind = WindowEvent::FullscreenKey;
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) w.kind = WindowEvent::Resized;
+      break;
+    case SDL_QUIT: w.kind = WindowEvent::Quit; break;
+    default: break;
+  }
+  return w;
+}
+
+ScreenMetrics Metrics(const Window& window) {
+  ScreenMetrics m;
+  window.OutputSize(m.width, m.height);
+  m.pixelsPerPoint = window.PixelsPerPoint();
+  return m;
+}
+
+}  // namespace
+
+int RunWindow(TypeRegistry& registry, const HeadlessOptions& options) {
+  if (options.dataDir) SetDataFolder(*options.dataDir);
+  // A finger is a touch and the mouse is the mouse: no events made up from the other.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+
+  std::unique_ptr<Window> window;
+  try {
+    WindowOptions wo;
+    wo.width = options.width;
+    wo.height = options.height;
+    window = std::make_unique<Window>(wo);
+  } catch (const WindowError& e) {
+    Log("No window: ", e.what());
+    return 1;
+  }
+  RenderDevice device(window->renderer(), options.assets);
+  SceneRenderer scene(device);
+  Engine engine(registry, options.assets);
+  engine.SetRenderer(&scene);
+  engine.random().Seed(options.seed ? options.seed : SDL_GetPerformanceCounter());
+  engine.input().SetMode(options.inputMode);
+  ScreenMetrics metrics = Metrics(*window);
+  engine.input().SetScreenSize(metrics.width, metrics.height);
+  try {
+    engine.LoadSceneNow(options.scene);
+  } catch (const std::exception& e) {
+    Log(e.what());
+    return 1;
+  }
+
+  FramePacer pacer(window->refreshRate());
+  const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  bool running = true;
+  while (running && !engine.quitRequested()) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      WindowEvent w = Translate(e);
+      if (w.kind == WindowEvent::Resized) metrics = Metrics(*window);
+      switch (ApplyWindowEvent(w, metrics, engine.input())) {
+        case HostRequest::Quit: running = false; break;
+        case HostRequest::ToggleFullscreen:
+          window->ToggleFullscreen();
+          metrics = Metrics(*window);
+          engine.input().SetScreenSize(metrics.width, metrics.height);
+          pacer.SetRefreshRate(window->refreshRate());
+          break;
+        case HostRequest::Resized:
+        case HostRequest::None: break;
+      }
+    }
+    if (!window->vsync()) {
+      // No vsync (the software renderer): wait out the display's period ourselves.
+      double period = pacer.period();
+      double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last) * tick;
+      if (elapsed + 0.002 < period) SDL_Delay(static_cast<Uint32>((period - elapsed - 0.001) * 1000));
+      while (static_cast<double>(SDL_GetPerformanceCounter() - last) * tick < period) {
+      }
+    }
+    Uint64 now = SDL_GetPerformanceCounter();
+    double measured = static_cast<double>(now - last) * tick;
+    last = now;
+    engine.Frame(static_cast<float>(pacer.FrameTime(measured)));
+    scene.Present();  // waits for the display's refresh under vsync
+  }
+  return 0;
+}
+
+}  // namespace sky

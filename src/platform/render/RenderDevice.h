@@ -1,0 +1,188 @@
+#pragma once
+// The drawing device over SDL_Renderer: textures by name, quads, strips,
+// cached texts, filled rectangles, partly filled images, and reading the
+// frame back to a PNG.
+//
+// Screen space is pixels of the renderer's output from the bottom-left
+// corner, y up, the same as every screen position of the game (Input).
+// World space goes through the view set with SetView (the camera's).
+// Rotations are degrees counter-clockwise, as in the world.
+//
+// A frame: BeginFrame(clear) ... draws ... EndFrame(), then SaveScreenshot
+// (optional), then Present(). Draws are batched by texture and flushed in
+// call order, so what is drawn later is always on top.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Math.h"
+#include "platform/render/CameraView.h"
+#include "platform/render/Image.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace sky {
+
+// A texture of the device's cache; an invalid one draws as a filled box.
+struct TextureId {
+  int index = -1;
+  bool valid() const { return index >= 0; }
+  friend constexpr bool operator==(TextureId, TextureId) = default;
+};
+
+// A rectangle in pixels (screen space) or world units, x/y its bottom-left corner.
+struct Rect {
+  float x = 0, y = 0, width = 0, height = 0;
+  friend constexpr bool operator==(const Rect&, const Rect&) = default;
+};
+
+enum class Space { Screen, World };
+
+struct Quad {
+  Vec2 center;             // in the units of the space drawn in
+  Vec2 size{1, 1};
+  float rotation = 0;      // degrees counter-clockwise about the centre
+  Color color;             // tint, multiplied with the texture
+  TextureId texture;       // invalid: a filled box of `color`
+  bool flipX = false, flipY = false;
+  Rect uv{0, 0, 1, 1};     // part of the texture, fractions from its bottom-left
+};
+
+// One point of a strip: a line through the points, `width` wide there.
+struct StripPoint {
+  Vec2 position;
+  float width = 0.1f;
+  Color color;
+};
+
+enum class HAlign { Left, Center, Right };
+enum class VAlign { Top, Middle, Bottom };
+enum class TextEffect { None, Outline, Shadow };
+
+struct TextStyle {
+  std::string_view font;     // assets/fonts/<font>(.ttf); empty: DejaVuSans
+  int sizePx = 32;           // the font's pixel size on screen
+  Color color;
+  HAlign hAlign = HAlign::Center;
+  VAlign vAlign = VAlign::Middle;
+  int wrapWidthPx = 0;       // > 0 breaks lines at this width; '\n' always breaks
+  TextEffect effect = TextEffect::None;
+  Color effectColor{0, 0, 0, 1};
+  int effectPx = 2;          // outline thickness, or shadow offset (right and down)
+};
+
+// A rasterised text in the device's cache. Stays valid while it is drawn or
+// prepared at least once every few hundred frames; a stale handle draws
+// nothing and the text is simply prepared again.
+struct TextHandle {
+  int slot = -1;
+  std::uint32_t generation = 0;
+  int width = 0, height = 0;  // pixels, effect included
+  bool valid() const { return slot >= 0; }
+};
+
+enum class FillMethod { Horizontal, Radial };
+
+class RenderDevice {
+ public:
+  // `assets` holds pictures/ and fonts/. The renderer stays the caller's.
+  RenderDevice(SDL_Renderer* renderer, std::filesystem::path assets);
+  ~RenderDevice();
+  RenderDevice(const RenderDevice&) = delete;
+  RenderDevice& operator=(const RenderDevice&) = delete;
+
+  // Where pictures/ and fonts/ are; a change forgets the loaded pictures.
+  void SetAssets(const std::filesystem::path& assets);
+  const std::filesystem::path& assets() const { return assets_; }
+
+  // --- the frame ---
+  // Clears to `clear` and reads the output size (it follows window resizes).
+  void BeginFrame(Color clear);
+  // Flushes every batched draw.
+  void EndFrame();
+  // Reads back the frame drawn since BeginFrame (call before Present).
+  // False and one log line on failure.
+  bool Capture(Image& out);
+  // Capture, saved as a PNG (folders made as needed).
+  bool SaveScreenshot(const std::string& path);
+  void Present();
+  int width() const { return width_; }    // output pixels
+  int height() const { return height_; }
+
+  // --- world space ---
+  void SetView(const CameraView& view) { view_ = view; }
+  const CameraView& view() const { return view_; }
+
+  // --- textures ---
+  // assets/pictures/<name>, ".png" optional, loaded once. A missing or broken
+  // picture logs one line naming it (once) and gives the placeholder.
+  TextureId Texture(std::string_view pictureName);
+  // The magenta and black checker drawn for missing pictures.
+  TextureId Placeholder() const { return placeholder_; }
+  bool IsPlaceholder(TextureId id) const { return id == placeholder_; }
+  // Size in pixels (0 for an invalid id).
+  Vec2 TextureSize(TextureId id) const;
+
+  // --- drawing ---
+  void DrawQuad(const Quad& quad, Space space = Space::Screen);
+  // A picture by name centred at `center`, `size` wide and high.
+  void DrawSprite(std::string_view picture, Vec2 center, Vec2 size, float rotation, Color tint,
+                  bool flipX = false, bool flipY = false, Space space = Space::Screen);
+  void FillRect(const Rect& rect, Color color, Space space = Space::Screen);
+  // A smooth strip through the points; joins keep the width (no pinching),
+  // edges get a one-pixel soft border. Fewer than two points draw nothing.
+  void DrawStrip(std::span<const StripPoint> points, Space space = Space::Screen);
+  // An image in `rect`, of which only `fill` (0 to 1) shows: from the left
+  // (Horizontal) or clockwise from the top (Radial). `uv` picks the part of
+  // the texture that fills the whole rectangle.
+  void DrawImage(TextureId texture, const Rect& rect, Color color, float fill = 1,
+                 FillMethod method = FillMethod::Horizontal, Rect uv = {0, 0, 1, 1});
+
+  // --- texts (screen space) ---
+  // Finds the text in the cache, rasterising it only when its content, font,
+  // size, wrap width or effect changed. A missing font logs once and falls
+  // back to DejaVuSans. Colour changes cost nothing.
+  TextHandle PrepareText(std::string_view text, const TextStyle& style);
+  // Draws a prepared text aligned in `box` by the style's alignment.
+  void DrawText(const TextHandle& text, const Rect& box, const TextStyle& style);
+  // Both at once.
+  TextHandle DrawText(std::string_view text, const Rect& box, const TextStyle& style);
+
+  // --- clipping (screen space) ---
+  // Later draws show only inside `rect` until ClearClip.
+  void SetClip(const Rect& rect);
+  void ClearClip();
+
+  // --- counters for tests and benchmarks ---
+  long textRasterCount() const { return textRasters_; }
+  long batchFlushCount() const { return flushes_; }
+
+  SDL_Renderer* renderer() const { return renderer_; }
+
+  struct Impl;
+
+ private:
+  void Flush();
+  void UseTexture(SDL_Texture* texture);
+  SDL_Texture* NativeTexture(TextureId id) const;
+  // Adds a vertex at a screen position; returns its index in the batch.
+  int PushVertex(Vec2 screen, Color color, Vec2 uv);
+  // a b c d counter-clockwise on screen.
+  void PushQuadIndices(int a, int b, int c, int d);
+
+  SDL_Renderer* renderer_;
+  std::filesystem::path assets_;
+  std::unique_ptr<Impl> impl_;
+  CameraView view_;
+  TextureId placeholder_;
+  int width_ = 0, height_ = 0;
+  long textRasters_ = 0;
+  long flushes_ = 0;
+};
+
+}  // namespace sky

@@ -1,0 +1,96 @@
+#pragma once
+// Step 6 of the frame: the world seen by the active camera, by sorting layer
+// then order (sprites, lines, particle effects, trails), then the interface
+// pass. Bodies are drawn where they are between their last two physics
+// steps, so motion stays smooth on any refresh rate; the objects themselves
+// keep their physics positions.
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/CameraView.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/FrameRenderer.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/SortingLayers.h"
+
+namespace sky {
+
+class Camera;
+class GameObject;
+class LineRenderer;
+class ParticleEffect;
+class SpriteRenderer;
+class Trail;
+
+class SceneRenderer : public FrameRenderer {
+ public:
+  // Drawn after the world, in screen space: the interface.
+  using OverlayPass = std::function<void(RenderDevice&, Engine&)>;
+  // The pass every SceneRenderer made from now on starts with (the
+  // interface layer installs its own when it registers).
+  static void SetDefaultOverlayPass(OverlayPass pass);
+
+  explicit SceneRenderer(RenderDevice& device);
+
+  void SetOverlayPass(OverlayPass pass) { overlay_ = std::move(pass); }
+  SortingLayers& layers() { return layers_; }
+  RenderDevice& device() { return device_; }
+  // The view of the last frame drawn.
+  const CameraView& view() const { return view_; }
+
+  void DrawFrame(Engine& engine) override;
+  // Before Present: saves the frame just drawn. Otherwise (a share asked
+  // from a per-frame callback) the next frame drawn is saved.
+  bool SaveScreenshot(const std::string& path) override;
+  void Present() override;
+
+  // How far from its position `object` is drawn this frame: a moving body
+  // (or anything under one) is drawn between its last two physics steps,
+  // one step behind, at the share of the step the frame has reached.
+  Vec2 DrawOffset(const GameObject& object) const;
+
+ private:
+  void Gather(Engine& engine);
+  void DrawSprite(const SpriteRenderer& sprite);
+  void DrawLine(const LineRenderer& line);
+  void DrawParticles(const ParticleEffect& effect);
+  void DrawTrail(const Trail& trail, double now);
+  Vec2 BodyOffset(const GameObject& object) const;
+  void TrackBodies(Engine& engine);
+
+  // A body's last two physics positions and the physics times they held at.
+  struct Motion {
+    Vec2 previous, current;
+    double previousTime = 0, currentTime = 0;
+    long seen = 0;
+    Vec2 offset;  // this frame's
+  };
+
+  RenderDevice& device_;
+  SortingLayers layers_;
+  OverlayPass overlay_;
+  CameraView view_;
+  Engine* engine_ = nullptr;
+  long frame_ = 0;
+  std::unordered_map<const GameObject*, Motion> motions_;
+  const GameObject* followed_ = nullptr;
+  const GameObject* cameraObject_ = nullptr;
+  bool drawnNotPresented_ = false;
+  std::vector<std::string> pendingShots_;
+
+  // Reused every frame.
+  std::vector<DrawItem> items_;
+  std::vector<Camera*> cameras_;
+  std::vector<SpriteRenderer*> sprites_;
+  std::vector<LineRenderer*> lines_;
+  std::vector<ParticleEffect*> effects_;
+  std::vector<Trail*> trails_;
+  std::vector<StripPoint> strip_;
+  std::vector<float> lengths_;
+};
+
+}  // namespace sky

@@ -1,0 +1,299 @@
+// The render device drawn offscreen with the software renderer and read back.
+
+#include <algorithm>
+#include <fstream>
+
+#include "RenderFixture.h"
+
+namespace sky::test {
+namespace {
+
+using DeviceTest = RenderFixture;
+
+// Counts pixels of the image close to `colour` inside [x0, x1) x [y0, y1).
+long CountNear(const Image& img, Rgb colour, int x0, int y0, int x1, int y1, int tol = 8) {
+  long n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) n += Near(RgbAt(img, x, y), colour, tol);
+  return n;
+}
+
+TEST_F(DeviceTest, FilledBoxesLandWhereScreenSpaceSaysFromTheBottomLeft) {
+  Image img = Frame([](RenderDevice& d) {
+    d.FillRect({10, 20, 30, 40}, kRed);
+    d.FillRect({100, 100, 10, 10}, {0, 1, 0, 0.5f});  // half-transparent over black
+  });
+  EXPECT_EQ(RgbAt(img, 10, 20), ToRgb(kRed));
+  EXPECT_EQ(RgbAt(img, 39, 59), ToRgb(kRed));
+  EXPECT_EQ(RgbAt(img, 40, 20), ToRgb(kBlack));
+  EXPECT_EQ(RgbAt(img, 10, 60), ToRgb(kBlack));
+  EXPECT_TRUE(Near(RgbAt(img, 105, 105), {0, 128, 0}, 2)) << RgbAt(img, 105, 105);
+}
+
+// An 8 x 8 picture: red bottom-left, green bottom-right, blue top-left, yellow top-right.
+Image Quadrants() {
+  return MakeImage(8, 8, [](int x, int y) { return y < 4 ? (x < 4 ? kRed : kGreen) : (x < 4 ? kBlue : kYellow); });
+}
+
+struct OrientationCase {
+  const char* name;
+  bool flipX, flipY;
+  float rotation;
+  Color bottomLeft, bottomRight, topLeft, topRight;  // what shows in each quarter of the sprite
+};
+
+TEST_F(DeviceTest, SpritesFlipAndRotateCounterClockwise) {
+  WritePicture("quad.png", Quadrants());
+  const OrientationCase cases[] = {
+      {"plain", false, false, 0, kRed, kGreen, kBlue, kYellow},
+      {"flipX", true, false, 0, kGreen, kRed, kYellow, kBlue},
+      {"flipY", false, true, 0, kBlue, kYellow, kRed, kGreen},
+      {"both", true, true, 0, kYellow, kBlue, kGreen, kRed},
+      // A quarter turn to the left carries the bottom-right corner to the top-right.
+      {"rot90", false, false, 90, kBlue, kRed, kYellow, kGreen},
+      {"rot180", false, false, 180, kYellow, kBlue, kGreen, kRed},
+      {"rot270", false, false, -90, kGreen, kYellow, kRed, kBlue},
+      {"rot90 flipX", true, false, 90, kYellow, kGreen, kBlue, kRed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Image img = Frame([&](RenderDevice& d) {
+      d.DrawSprite("quad", {160, 90}, {80, 80}, c.rotation, kWhite, c.flipX, c.flipY);
+    });
+    EXPECT_EQ(RgbAt(img, 140, 70), ToRgb(c.bottomLeft));
+    EXPECT_EQ(RgbAt(img, 180, 70), ToRgb(c.bottomRight));
+    EXPECT_EQ(RgbAt(img, 140, 110), ToRgb(c.topLeft));
+    EXPECT_EQ(RgbAt(img, 180, 110), ToRgb(c.topRight));
+  }
+}
+
+TEST_F(DeviceTest, TintMultipliesThePicture) {
+  WritePicture("white.png", MakeImage(4, 4, [](int, int) { return kWhite; }));
+  Image img = Frame([](RenderDevice& d) {
+    d.DrawSprite("white", {50, 50}, {20, 20}, 0, {1, 0.5f, 0, 1});
+    d.DrawSprite("white", {150, 50}, {20, 20}, 0, {0, 0, 1, 0.5f});
+  });
+  EXPECT_TRUE(Near(RgbAt(img, 50, 50), {255, 128, 0})) << RgbAt(img, 50, 50);
+  EXPECT_TRUE(Near(RgbAt(img, 150, 50), {0, 0, 128})) << RgbAt(img, 150, 50);
+}
+
+TEST_F(DeviceTest, LaterDrawsCoverEarlierOnesAcrossTextures) {
+  WritePicture("white.png", MakeImage(4, 4, [](int, int) { return kWhite; }));
+  Image img = Frame([](RenderDevice& d) {
+    d.FillRect({0, 0, 100, 100}, kRed);
+    d.DrawSprite("white", {50, 50}, {40, 40}, 0, kBlue);  // a textured batch over an untextured one
+    d.FillRect({45, 45, 10, 10}, kGreen);                // and back
+  });
+  EXPECT_EQ(RgbAt(img, 10, 10), ToRgb(kRed));
+  EXPECT_EQ(RgbAt(img, 35, 35), ToRgb(kBlue));
+  EXPECT_EQ(RgbAt(img, 50, 50), ToRgb(kGreen));
+}
+
+TEST_F(DeviceTest, MissingPictureLogsOnceAndDrawsTheCheckerPlaceholder) {
+  Image img;
+  for (int frame = 0; frame < 3; ++frame)
+    img = Frame([](RenderDevice& d) { d.DrawSprite("nowhere/ghost", {160, 90}, {64, 64}, 0, kWhite); });
+  ASSERT_EQ(std::count(LogLines().begin(), LogLines().end(), "Missing picture: nowhere/ghost"), 1);
+  EXPECT_EQ(LogLines().size(), 1u);
+  EXPECT_TRUE(device_->IsPlaceholder(device_->Texture("nowhere/ghost")));
+  long magenta = CountNear(img, {255, 0, 255}, 128, 58, 192, 122);
+  long black = CountNear(img, {0, 0, 0}, 128, 58, 192, 122);
+  EXPECT_GT(magenta, 64 * 64 / 3);
+  EXPECT_GT(black, 64 * 64 / 3);
+}
+
+TEST_F(DeviceTest, BrokenPictureFileIsAPlaceholderToo) {
+  std::ofstream(assets_ / "pictures" / "broken.png") << "not a png";
+  EXPECT_TRUE(device_->IsPlaceholder(device_->Texture("broken")));
+  EXPECT_EQ(LogLines().size(), 1u);
+}
+
+TEST_F(DeviceTest, PictureNamesWithAndWithoutExtensionShareOneTexture) {
+  WritePicture("white.png", MakeImage(4, 2, [](int, int) { return kWhite; }));
+  TextureId a = device_->Texture("white");
+  EXPECT_FALSE(device_->IsPlaceholder(a));
+  EXPECT_EQ(device_->TextureSize(a).x, 4);
+  EXPECT_EQ(device_->TextureSize(a).y, 2);
+  EXPECT_EQ(device_->Texture("white"), a);
+}
+
+struct FillCase {
+  float fill;
+  long expectedColumns;  // of a 100-pixel-wide bar
+};
+
+TEST_F(DeviceTest, HorizontalFillShowsThatShareFromTheLeft) {
+  WritePicture("white.png", MakeImage(4, 4, [](int, int) { return kWhite; }));
+  for (FillCase c : {FillCase{0, 0}, FillCase{0.5f, 50}, FillCase{1, 100}, FillCase{-1, 0}, FillCase{2, 100}}) {
+    SCOPED_TRACE(c.fill);
+    Image img = Frame([&](RenderDevice& d) { d.DrawImage(d.Texture("white"), {50, 50, 100, 20}, kGreen, c.fill); });
+    long lit = CountNear(img, ToRgb(kGreen), 0, 60, kWidth, 61);
+    EXPECT_NEAR(lit, c.expectedColumns, 1);
+    if (c.expectedColumns > 0) EXPECT_EQ(RgbAt(img, 50, 60), ToRgb(kGreen));  // it starts at the left edge
+  }
+}
+
+TEST_F(DeviceTest, HalfFilledBarShowsTheLeftHalfOfThePicture) {
+  // Left half red, right half blue: half a fill shows only red, not a squeezed whole.
+  WritePicture("split.png", MakeImage(4, 1, [](int x, int) { return x < 2 ? kRed : kBlue; }));
+  Image img = Frame([](RenderDevice& d) { d.DrawImage(d.Texture("split"), {0, 0, 200, 10}, kWhite, 0.5f); });
+  EXPECT_EQ(CountNear(img, ToRgb(kBlue), 0, 5, kWidth, 6, 40), 0);
+  EXPECT_NEAR(CountNear(img, ToRgb(kRed), 0, 5, kWidth, 6, 40), 100, 2);
+}
+
+TEST_F(DeviceTest, RadialFillSweepsClockwiseFromTheTop) {
+  Image img = Frame([](RenderDevice& d) { d.DrawImage({}, {100, 40, 100, 100}, kGreen, 0.25f, FillMethod::Radial); });
+  // A quarter: the top-right quadrant only.
+  EXPECT_EQ(RgbAt(img, 175, 115), ToRgb(kGreen));
+  EXPECT_EQ(RgbAt(img, 125, 115), ToRgb(kBlack));
+  EXPECT_EQ(RgbAt(img, 175, 65), ToRgb(kBlack));
+  EXPECT_EQ(RgbAt(img, 125, 65), ToRgb(kBlack));
+  Image three = Frame([](RenderDevice& d) { d.DrawImage({}, {100, 40, 100, 100}, kGreen, 0.75f, FillMethod::Radial); });
+  EXPECT_EQ(RgbAt(three, 175, 65), ToRgb(kGreen));
+  EXPECT_EQ(RgbAt(three, 125, 65), ToRgb(kGreen));
+  EXPECT_EQ(RgbAt(three, 125, 115), ToRgb(kBlack));
+}
+
+TEST_F(DeviceTest, ClipKeepsDrawsInsideTheRectangle) {
+  Image img = Frame([](RenderDevice& d) {
+    d.SetClip({50, 50, 20, 20});
+    d.FillRect({0, 0, kWidth, kHeight}, kRed);
+    d.ClearClip();
+    d.FillRect({200, 10, 5, 5}, kBlue);
+  });
+  EXPECT_EQ(CountNear(img, ToRgb(kRed), 0, 0, kWidth, kHeight, 0), 20 * 20);
+  EXPECT_EQ(RgbAt(img, 50, 50), ToRgb(kRed));
+  EXPECT_EQ(RgbAt(img, 49, 50), ToRgb(kBlack));
+  EXPECT_EQ(RgbAt(img, 202, 12), ToRgb(kBlue));
+}
+
+TEST_F(DeviceTest, WorldSpaceGoesThroughTheView) {
+  // Visible height 10 units over 180 pixels: 18 pixels a unit.
+  device_->SetView({{2, 1}, 5, kWidth, kHeight});
+  Image img = Frame([](RenderDevice& d) { d.FillRect({2, 1, 1, 1}, kRed, Space::World); });
+  EXPECT_EQ(CountNear(img, ToRgb(kRed), 0, 0, kWidth, kHeight, 0), 18 * 18);
+  EXPECT_EQ(RgbAt(img, 160, 90), ToRgb(kRed));
+  EXPECT_EQ(RgbAt(img, 177, 107), ToRgb(kRed));
+}
+
+TEST_F(DeviceTest, TextIsRasterisedOnlyWhenContentFontOrSizeChange) {
+  TextStyle style;
+  style.sizePx = 24;
+  Rect box{0, 0, kWidth, kHeight};
+  auto draw = [&](std::string_view text, const TextStyle& s) { Frame([&](RenderDevice& d) { d.DrawText(text, box, s); }); };
+
+  draw("Score 10", style);
+  for (int i = 0; i < 5; ++i) draw("Score 10", style);
+  EXPECT_EQ(device_->textRasterCount(), 1);
+  TextStyle recoloured = style;
+  recoloured.color = kRed;
+  recoloured.hAlign = HAlign::Left;  // a single line moves, it is not drawn again
+  draw("Score 10", recoloured);
+  EXPECT_EQ(device_->textRasterCount(), 1);
+
+  draw("Score 11", style);
+  EXPECT_EQ(device_->textRasterCount(), 2);
+  TextStyle bigger = style;
+  bigger.sizePx = 30;
+  draw("Score 11", bigger);
+  EXPECT_EQ(device_->textRasterCount(), 3);
+  TextStyle bold = style;
+  bold.font = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  draw("Score 11", bold);
+  EXPECT_EQ(device_->textRasterCount(), 4);
+  TextStyle outlined = style;
+  outlined.effect = TextEffect::Outline;
+  draw("Score 11", outlined);
+  EXPECT_EQ(device_->textRasterCount(), 5);
+  // Going back to an earlier text finds it still cached.
+  draw("Score 10", style);
+  EXPECT_EQ(device_->textRasterCount(), 5);
+  EXPECT_TRUE(LogLines().empty());
+}
+
+TEST_F(DeviceTest, TextSitsInItsBoxByAlignmentAndTakesItsColour) {
+  TextStyle style;
+  style.sizePx = 20;
+  style.color = kYellow;
+  Rect box{20, 20, 280, 140};
+  struct Case {
+    HAlign h;
+    VAlign v;
+    int x0, y0, x1, y1;  // the region the ink must fall in
+  };
+  const Case cases[] = {
+      {HAlign::Left, VAlign::Top, 20, 120, 160, 160},
+      {HAlign::Right, VAlign::Bottom, 160, 20, 300, 60},
+      {HAlign::Center, VAlign::Middle, 100, 70, 220, 110},
+  };
+  for (const Case& c : cases) {
+    style.hAlign = c.h;
+    style.vAlign = c.v;
+    Image img = Frame([&](RenderDevice& d) { d.DrawText("HIT", box, style); });
+    long inside = CountNear(img, ToRgb(kYellow), c.x0, c.y0, c.x1, c.y1, 4);
+    long all = CountNear(img, ToRgb(kYellow), 0, 0, kWidth, kHeight, 4);
+    EXPECT_GT(inside, 20);
+    EXPECT_EQ(inside, all) << "ink outside the expected corner";
+  }
+}
+
+TEST_F(DeviceTest, OutlineAndShadowDrawInTheEffectColour) {
+  for (TextEffect effect : {TextEffect::Outline, TextEffect::Shadow}) {
+    TextStyle style;
+    style.sizePx = 40;
+    style.color = kWhite;
+    style.effect = effect;
+    style.effectColor = kBlue;
+    style.effectPx = 3;
+    Image img = Frame([&](RenderDevice& d) { d.DrawText("Go", {0, 0, kWidth, kHeight}, style); });
+    EXPECT_GT(CountNear(img, ToRgb(kBlue), 0, 0, kWidth, kHeight, 10), 50);
+    EXPECT_GT(CountNear(img, ToRgb(kWhite), 0, 0, kWidth, kHeight, 10), 50);
+  }
+}
+
+TEST_F(DeviceTest, MissingFontLogsOnceAndFallsBack) {
+  TextStyle style;
+  style.font = "NoSuchFont";
+  TextHandle h;
+  for (int i = 0; i < 3; ++i) Frame([&](RenderDevice& d) { h = d.DrawText("Hello", {0, 0, kWidth, kHeight}, style); });
+  EXPECT_GT(h.width, 0);
+  EXPECT_EQ(std::count(LogLines().begin(), LogLines().end(), "Missing font: NoSuchFont"), 1);
+}
+
+TEST_F(DeviceTest, PreparedTextKeepsItsHandleAndMeasures) {
+  TextStyle style;
+  style.sizePx = 20;
+  TextHandle a = device_->PrepareText("Wide text", style);
+  TextHandle b = device_->PrepareText("Wide text", style);
+  TextHandle empty = device_->PrepareText("", style);
+  EXPECT_EQ(a.slot, b.slot);
+  EXPECT_GT(a.width, device_->PrepareText("W", style).width);
+  EXPECT_GT(a.height, 10);
+  EXPECT_EQ(empty.width, 0);
+  TextStyle wrapped = style;
+  wrapped.wrapWidthPx = 60;
+  EXPECT_GT(device_->PrepareText("Wide text", wrapped).height, a.height);
+}
+
+TEST_F(DeviceTest, ScreenshotFileHoldsWhatWasDrawn) {
+  device_->BeginFrame(kBlue);
+  device_->FillRect({0, 0, 10, 10}, kRed);
+  auto path = (assets_ / "shots" / "frame.png").string();
+  ASSERT_TRUE(device_->SaveScreenshot(path));
+  Image back;
+  ASSERT_TRUE(LoadImage(path, back));
+  EXPECT_EQ(back.width, kWidth);
+  EXPECT_EQ(back.height, kHeight);
+  EXPECT_EQ(RgbAt(back, 5, 5), ToRgb(kRed));
+  EXPECT_EQ(RgbAt(back, 50, 50), ToRgb(kBlue));
+  EXPECT_EQ(back.At(50, 50)[3], 255);
+}
+
+TEST_F(DeviceTest, ScreenshotToAnUnwritablePlaceFailsWithALogLine) {
+  device_->BeginFrame(kBlue);
+  EXPECT_FALSE(device_->SaveScreenshot("/proc/no/such/dir/x.png"));
+  EXPECT_EQ(LogLines().size(), 1u);
+}
+
+}  // namespace
+}  // namespace sky::test
