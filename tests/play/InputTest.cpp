@@ -43,7 +43,9 @@ TEST(PauseCorner, ATouchThatBeginsThereNeitherShootsNorPullsNorReleases) {
     run.Frames(1);
     EXPECT_EQ(p.ClickOnPause, !c.shoots);
     EXPECT_EQ(SwingRun::LogCountStartingWith("TheX "), c.shoots ? 1 : 0);
-    if (c.logged) EXPECT_EQ(SwingRun::LogCount(c.logged), 1);
+    if (c.logged) {
+      EXPECT_EQ(SwingRun::LogCount(c.logged), 1);
+    }
     // From the start the shot reaches the first tower.
     EXPECT_EQ(p.linked, c.shoots);
     Vec3 before = p.transform().position();

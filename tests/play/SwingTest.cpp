@@ -41,7 +41,9 @@ TEST(Swing, TheWebBendsFromStraightToFullOverTenFrames) {
     EXPECT_EQ(p.AddTheCurve, p.p1);
     ExpectLineIsCurve(p, p.p0);
     EXPECT_EQ(p.p3, p.p0) << "the retraction's start follows the hand while linked";
-    if (k <= 9) EXPECT_LT(p.CurveTime, 1.0f);
+    if (k <= 9) {
+      EXPECT_LT(p.CurveTime, 1.0f);
+    }
   }
   EXPECT_GT(p.CurveTime, 1.0f);
   EXPECT_LT(p.CurveTime, 1.0000002f) << "it stops just past 1";
