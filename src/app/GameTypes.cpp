@@ -3,6 +3,8 @@
 #include "app/demo/RayProbe.h"
 #include "platform/core/PlatformTypes.h"
 #include "platform/core/TypeRegistry.h"
+#include "play/PlayTypes.h"
+#include "run/RunTypes.h"
 
 namespace sky {
 
@@ -12,6 +14,8 @@ void RegisterGameTypes(TypeRegistry& registry) {
       .Field("direction", &RayProbe::direction)
       .Field("length", &RayProbe::length)
       .Field("line", &RayProbe::line);
+  RegisterRunTypes(registry);
+  RegisterPlayTypes(registry);
 }
 
 }  // namespace sky

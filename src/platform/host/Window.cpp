@@ -39,6 +39,9 @@ Window::Window(const WindowOptions& options) {
   Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   switch (options.renderer) {
     case RendererKind::Software:
+      // Without this a driver with no framebuffer of its own (offscreen)
+      // shows the software frame through a second, OpenGL, renderer.
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
       renderer_ = SDL_CreateRenderer(window_, FindDriver("software"), SDL_RENDERER_SOFTWARE);
       break;
     case RendererKind::OpenGL:

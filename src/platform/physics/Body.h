@@ -2,6 +2,17 @@
 // A physics body on an object. Box shapes on the object or its children
 // attach to the nearest body above them; shapes with no body above them get
 // a static body of their own that follows their object.
+//
+// Fields may be changed by code at any time; the physics picks them up
+// before the next step. A body follows its object when code moves it; bodies
+// that move (dynamic, kinematic) write their pose back after every step.
+// A resting body sleeps (costs nothing) until something wakes it: a call
+// below, a field change, or code moving, showing, hiding or resizing what it
+// rests on or what is put into it. A disabled body, or one on a hidden
+// object, takes no part, and neither do its shapes.
+//
+// Contact notifications go to the components of the shape's object, and of
+// the body's object when the shape sits on a child of it.
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -40,11 +51,13 @@ class Body : public Component {
   void OnEnabled() override;
   void OnDisabled() override;
 
-  struct Native;  // the Box2D side, in Physics.cpp
+  struct Native;  // the Box2D side, in PhysicsImpl.h
   Native* native() const { return native_; }
 
  private:
   friend struct Physics::Impl;
+  // The Box2D side, made on first use.
+  Native& Ensure();
   Native* native_ = nullptr;
 };
 
@@ -57,8 +70,10 @@ class BoxShape : public Component {
   Vec2 offset;      // centre relative to the object, in its own units
   bool isTrigger = false;
 
-  // Size in world units (the object's scale applied).
+  // Size in world units (the scales of the object and its parents applied).
   Vec2 worldSize() const;
+  // The nearest body on the object or its parents; null when the shape has
+  // a static body of its own.
   Body* attachedBody() const;
 
   void OnCreate() override;
@@ -70,6 +85,7 @@ class BoxShape : public Component {
 
  private:
   friend struct Physics::Impl;
+  Native& Ensure();
   Native* native_ = nullptr;
 };
 

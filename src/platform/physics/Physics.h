@@ -31,8 +31,8 @@ class Physics {
   Physics& operator=(const Physics&) = delete;
 
   // One fixed step: bodies moved by code follow their objects, the world
-  // steps, dynamic bodies write their positions back, and the contacts and
-  // trigger entries of the step are recorded.
+  // steps, moving bodies (dynamic, kinematic) write their pose back, and the
+  // contacts and trigger entries of the step are recorded.
   void Step(float dt);
   // Delivers what Step recorded: collision-start to both objects, then
   // trigger-entered to both objects, in the order they happened.

@@ -1,1 +1,6 @@
-target_sources(skyswing_platform PRIVATE ${CMAKE_CURRENT_LIST_DIR}/Platform.cpp ${CMAKE_CURRENT_LIST_DIR}/LoggingServices.cpp)
+target_sources(skyswing_platform PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/LoggingServices.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Platform.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SdlServices.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShareFolder.cpp
+)

@@ -25,6 +25,17 @@ TEST_F(TestWorld, OneFrameRunsItsStepsInOrder) {
   EXPECT_THAT(Entries(), ElementsAre("a.physics", "a.frame", "a.ping", "a.waited"));
 }
 
+TEST_F(TestWorld, ContactsAreDeliveredAfterTheStepAndBeforeTheFrame) {
+  WriteScene("S", R"({"objects": [
+    {"name": "Floor", "components": [{"type": "BoxShape", "size": [10, 1]}]},
+    {"name": "Box", "position": [0, 0.99], "components": [
+      {"type": "Body", "bodyType": "dynamic"}, {"type": "BoxShape", "size": [1, 1]},
+      {"type": "Probe", "label": "box"}]}]})");
+  engine_->LoadSceneNow("S");
+  Frames(1);
+  EXPECT_THAT(Entries("box."), ElementsAre("box.create", "box.enabled", "box.start", "box.physics", "box.collision Floor", "box.frame"));
+}
+
 TEST_F(TestWorld, DestroysAndSceneLoadsWaitForTheEndOfTheFrame) {
   WriteScene("S", kOneProbe);
   WriteScene("T", R"({"objects": [{"name": "B", "components": [{"type": "Probe", "label": "b"}]}]})");

@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/physics/Body.h"
 #include "platform/time/Routine.h"
 
 namespace sky::test {
@@ -46,6 +47,8 @@ class Probe : public Component {
     if (throwOnFrame) throw std::runtime_error("boom");
   }
   void OnPhysicsStep() override { Write("physics"); }
+  void OnCollisionStart(const Collision& c) override { Write("collision " + c.other->name()); }
+  void OnTriggerEntered(BoxShape& other) override { Write("trigger"); }
   void Ping() {
     ++pings;
     Write("ping");

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "Probe.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <memory>
 #include <string>
 
@@ -64,7 +65,9 @@ class RenderFixture : public ::testing::Test {
     SetLogSink(LogSink::None);
     ClearLog();
     assets_ = std::filesystem::temp_directory_path() /
-              ("skyswing_render_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("skyswing_render_" + std::to_string(::getpid()) + "_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) + "_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(assets_);
     std::filesystem::create_directories(assets_ / "pictures");
     std::filesystem::create_directories(assets_ / "fonts");

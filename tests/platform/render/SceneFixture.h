@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -23,7 +24,9 @@ class SceneFixture : public ::testing::Test {
     SetLogSink(LogSink::None);
     ClearLog();
     assets_ = std::filesystem::temp_directory_path() /
-              ("skyswing_scene_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("skyswing_scene_" + std::to_string(::getpid()) + "_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) + "_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(assets_);
     for (const char* dir : {"scenes", "templates", "pictures", "fonts"}) std::filesystem::create_directories(assets_ / dir);
     RegisterPlatformTypes(registry_);

@@ -82,7 +82,9 @@ TEST_F(SceneTest, TestSceneMatchesItsReferencePicture) {
   Image shot = Capture();
   // For a look by eye, and to refresh the reference when the drawing changes on purpose.
   SaveImage((std::filesystem::temp_directory_path() / "skyswing_render_scene.png").string(), shot);
-  if (std::getenv("SKYSWING_UPDATE_REFERENCES")) ASSERT_TRUE(SaveImage(ReferencePath().string(), shot));
+  if (std::getenv("SKYSWING_UPDATE_REFERENCES")) {
+    ASSERT_TRUE(SaveImage(ReferencePath().string(), shot));
+  }
   Image reference;
   ASSERT_TRUE(LoadImage(ReferencePath().string(), reference)) << "no reference picture";
   ImageDiff diff = CompareImages(shot, reference, 3);

@@ -1,0 +1,152 @@
+#include "platform/anim/Animator.h"
+
+#include <algorithm>
+
+#include "platform/anim/Fadable.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace sky {
+namespace {
+
+const char* KindName(ParameterKind kind) { return kind == ParameterKind::Trigger ? "trigger" : "bool"; }
+
+}  // namespace
+
+void Animator::EnsureLoaded() {
+  if (loaded_) return;
+  loaded_ = true;
+  std::string where = "Animator on " + gameObject().Path();
+  AnimatorController c;
+  if (!controller.empty()) c = AnimatorController::Load(engine().assets() / "anim" / (controller + ".json"));
+  for (const std::string& name : triggers) c.AddParameter(name, ParameterKind::Trigger, where);
+  for (const std::string& name : bools) c.AddParameter(name, ParameterKind::Bool, where);
+  machine_ = AnimatorStateMachine(std::move(c));
+  FindTargets();
+  bool wantsSprite = false;
+  for (const AnimatorState& s : machine_.controller().states)
+    wantsSprite |= !s.clip.frames.empty();
+  if (wantsSprite && !sprite_) Log(where, ": its clips change pictures, but the object has no SpriteRenderer");
+}
+
+void Animator::FindTargets() {
+  sprite_ = gameObject().GetComponent<SpriteRenderer>();
+  fadables_.clear();
+  for (const auto& c : gameObject().components())
+    if (auto* f = dynamic_cast<Fadable*>(c.get())) fadables_.push_back(f);
+}
+
+void Animator::OnCreate() { EnsureLoaded(); }
+
+void Animator::OnSceneStart() {
+  EnsureLoaded();
+  FindTargets();  // components added by code after creation count too
+}
+
+void Animator::OnFrame() { Advance(engine().time().deltaTime()); }
+
+void Animator::Advance(float dt) {
+  EnsureLoaded();
+  if (machine_.state() < 0) return;
+  machine_.Update(dt);
+  Apply(machine_.Pose());
+}
+
+int Animator::Lookup(std::string_view name, ParameterKind kind) {
+  EnsureLoaded();
+  int index = machine_.FindParameter(name);
+  if (index >= 0 && machine_.kind(index) == kind) return index;
+  if (std::find(warned_.begin(), warned_.end(), name) == warned_.end()) {
+    warned_.emplace_back(name);
+    if (index < 0) Log("Animator on ", gameObject().Path(), ": no parameter \"", name, "\"");
+    else Log("Animator on ", gameObject().Path(), ": \"", name, "\" is a ", KindName(machine_.kind(index)),
+             ", not a ", KindName(kind));
+  }
+  return -1;
+}
+
+void Animator::SetTrigger(std::string_view name) {
+  if (int p = Lookup(name, ParameterKind::Trigger); p >= 0) machine_.Set(p, true);
+}
+
+void Animator::ResetTrigger(std::string_view name) {
+  if (int p = Lookup(name, ParameterKind::Trigger); p >= 0) machine_.Set(p, false);
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+  if (int p = Lookup(name, ParameterKind::Bool); p >= 0) machine_.Set(p, value);
+}
+
+bool Animator::GetBool(std::string_view name) {
+  int p = Lookup(name, ParameterKind::Bool);
+  return p >= 0 && machine_.Get(p);
+}
+
+bool Animator::GetTrigger(std::string_view name) {
+  int p = Lookup(name, ParameterKind::Trigger);
+  return p >= 0 && machine_.Get(p);
+}
+
+std::string_view Animator::currentState() {
+  EnsureLoaded();
+  int s = machine_.state();
+  return s >= 0 ? std::string_view(machine_.controller().states[s].name) : std::string_view();
+}
+
+void Animator::Apply(const ClipPose& pose) {
+  const AnimationClip* clip = machine_.clip();
+  Transform& tr = transform();
+
+  if (sprite_) {
+    if (pose.frame >= 0) {
+      if (!framing_) {
+        restPicture_ = sprite_->picture;
+        framing_ = true;
+      }
+      // Only on a change: a picture name is a string, copied once per swap.
+      if (pose.frame != shownFrame_ || clip != shownClip_) sprite_->picture = clip->frames[pose.frame].picture;
+    } else if (framing_) {
+      sprite_->picture = restPicture_;
+      framing_ = false;
+    }
+  }
+  shownClip_ = clip;
+  shownFrame_ = pose.frame;
+
+  Vec3 offset = pose.hasOffset ? pose.offset : Vec3{};
+  if (offset != appliedOffset_) {
+    tr.SetLocalPosition(tr.localPosition() + (offset - appliedOffset_));
+    appliedOffset_ = offset;
+  }
+
+  if (pose.hasScale) {
+    if (!scaling_) {
+      restScale_ = tr.localScale();
+      scaling_ = true;
+    }
+    Vec2 s{restScale_.x * pose.scale.x, restScale_.y * pose.scale.y};
+    if (s != tr.localScale()) tr.SetLocalScale(s);
+  } else if (scaling_) {
+    tr.SetLocalScale(restScale_);
+    scaling_ = false;
+  }
+
+  if (pose.hasAlpha) {
+    if (!fading_) {
+      restAlpha_ = sprite_ ? sprite_->color.a : 1;
+      fading_ = true;
+    }
+    SetAlpha(pose.alpha);
+  } else if (fading_) {
+    SetAlpha(1);
+    fading_ = false;
+  }
+}
+
+void Animator::SetAlpha(float factor) {
+  if (sprite_) sprite_->color.a = restAlpha_ * factor;
+  for (Fadable* f : fadables_) f->SetAnimatedAlpha(factor);
+}
+
+}  // namespace sky

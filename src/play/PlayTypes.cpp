@@ -1,0 +1,34 @@
+#include "play/PlayTypes.h"
+
+#include "platform/core/TypeRegistry.h"
+#include "platform/render/LineRenderer.h"
+#include "play/BackgroundMove.h"
+#include "play/ThePlayer.h"
+#include "play/TowerScript.h"
+#include "play/flowPlayer.h"
+
+namespace sky {
+
+void RegisterPlayTypes(TypeRegistry& registry) {
+  // What the character's template sets; the rest is the controller's own state.
+  registry.Add<ThePlayer>("ThePlayer")
+      .Field("WebLine", &ThePlayer::WebLine)
+      .Field("Maxlong", &ThePlayer::Maxlong)
+      .Field("MaxSpeed", &ThePlayer::MaxSpeed)
+      .Field("MinSpeed", &ThePlayer::MinSpeed)
+      .Field("Accelration", &ThePlayer::Accelration)
+      .Field("HitPrefab", &ThePlayer::HitPrefab)
+      .Op("Killed", &ThePlayer::Killed)
+      .Op("ConPanel", &ThePlayer::ConPanel)
+      .Op("WebLineFalse", &ThePlayer::WebLineFalse)
+      .Op("EndPanel", &ThePlayer::EndPanel);
+  registry.Add<TowerScript>("TowerScript").Field("Num", &TowerScript::Num).Op("Crossed", &TowerScript::Crossed);
+  registry.Add<flowPlayer>("flowPlayer").Field("Add", &flowPlayer::Add);
+  registry.Add<BackgroundMove>("BackgroundMove")
+      .Field("MoveSpeed", &BackgroundMove::MoveSpeed)
+      .Field("Img1", &BackgroundMove::Img1)
+      .Field("Img2", &BackgroundMove::Img2)
+      .Field("ImgLong", &BackgroundMove::ImgLong);
+}
+
+}  // namespace sky

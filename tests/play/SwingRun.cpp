@@ -1,0 +1,75 @@
+#include "SwingRun.h"
+
+#include <stdexcept>
+
+#include "app/GameTypes.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Body.h"
+
+namespace sky::test {
+
+int RecordingAudio::Count(std::string_view event, AudioAction action) const {
+  int n = 0;
+  for (const Posted& p : posted)
+    if (p.event == event && p.action == action) ++n;
+  return n;
+}
+
+SwingRun::SwingRun(SwingOptions options) {
+  SetLogSink(LogSink::None);
+  ClearLog();
+  RegisterGameTypes(registry_);
+  HeadlessOptions ho;
+  ho.scene = options.scene;
+  ho.width = options.width;
+  ho.height = options.height;
+  ho.inputMode = options.mode;
+  ho.assets = std::string(SKYSWING_SOURCE_DIR) + "/assets";
+  runner_ = std::make_unique<HeadlessRunner>(registry_, std::move(ho));
+  auto audio = std::make_unique<RecordingAudio>();
+  audio_ = audio.get();
+  engine().SetAudio(std::move(audio));
+  runner_->Start();
+}
+
+SwingRun::~SwingRun() = default;
+
+ThePlayer& SwingRun::player() {
+  GameObject* o = engine().FindWithTag("Player");
+  if (!o || !o->GetComponent<ThePlayer>()) throw std::runtime_error("no character in the scene");
+  return *o->GetComponent<ThePlayer>();
+}
+
+GameObject& SwingRun::object(std::string_view name) {
+  GameObject* o = engine().Find(name);
+  if (!o) throw std::runtime_error("no object " + std::string(name));
+  return *o;
+}
+
+void SwingRun::Frames(int n) { runner_->RunFrames(n); }
+void SwingRun::Down(Vec2 at) { engine().input().FingerDown(0, at); }
+void SwingRun::Move(Vec2 at) { engine().input().FingerMove(0, at); }
+void SwingRun::Up(Vec2 at) { engine().input().FingerUp(0, at); }
+void SwingRun::Cancel() { engine().input().FingerCancel(0); }
+
+void SwingRun::Place(Vec3 position, Vec2 velocity) {
+  ThePlayer& p = player();
+  p.transform().SetPosition(position);
+  p.Body->SetVelocity(velocity);
+}
+
+int SwingRun::LogCount(std::string_view line) {
+  int n = 0;
+  for (const std::string& l : LogLines())
+    if (l == line) ++n;
+  return n;
+}
+
+int SwingRun::LogCountStartingWith(std::string_view prefix) {
+  int n = 0;
+  for (const std::string& l : LogLines())
+    if (std::string_view(l).substr(0, prefix.size()) == prefix) ++n;
+  return n;
+}
+
+}  // namespace sky::test

@@ -1,0 +1,74 @@
+#pragma once
+// The real swing scene in the in-process headless runner, with the posted
+// audio events recorded and small helpers to touch the screen.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/audio/AudioEvents.h"
+#include "platform/core/Engine.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/host/HeadlessRunner.h"
+#include "play/ThePlayer.h"
+
+namespace sky::test {
+
+// Remembers every event posted, in order.
+class RecordingAudio final : public AudioEvents {
+ public:
+  struct Posted {
+    std::string event;
+    AudioAction action;
+  };
+  void Post(std::string_view event, AudioAction action) override { posted.push_back({std::string(event), action}); }
+  void SetMasterVolume(float v) override { volume_ = v; }
+  float masterVolume() const override { return volume_; }
+  int Count(std::string_view event, AudioAction action = AudioAction::Play) const;
+  std::vector<Posted> posted;
+
+ private:
+  float volume_ = 1;
+};
+
+struct SwingOptions {
+  int width = 1280, height = 720;
+  InputMode mode = InputMode::Touch;
+  std::string scene = "Swing";
+};
+
+class SwingRun {
+ public:
+  explicit SwingRun(SwingOptions options = {});
+  ~SwingRun();
+
+  Engine& engine() { return runner_->engine(); }
+  HeadlessRunner& runner() { return *runner_; }
+  ThePlayer& player();
+  GameObject& object(std::string_view name);
+  RecordingAudio& audio() { return *audio_; }
+  TypeRegistry& registry() { return registry_; }
+
+  // Runs frames (the first one starts the scene's components).
+  void Frames(int n = 1);
+  // Touch events for the next frame, at pixels from the bottom-left.
+  void Down(Vec2 at = {640, 360});
+  void Move(Vec2 at = {640, 360});
+  void Up(Vec2 at = {640, 360});
+  void Cancel();
+
+  // Puts the character at `position` with `velocity`.
+  void Place(Vec3 position, Vec2 velocity = {});
+  // Log lines since the run started that equal `line` / start with `prefix`.
+  static int LogCount(std::string_view line);
+  static int LogCountStartingWith(std::string_view prefix);
+
+ private:
+  TypeRegistry registry_;
+  std::unique_ptr<HeadlessRunner> runner_;
+  RecordingAudio* audio_ = nullptr;
+};
+
+}  // namespace sky::test

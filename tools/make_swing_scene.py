@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""Writes assets/scenes/Swing.json: the swing scene, a fixed run of towers.
+
+The towers are the four tower templates placed by hand (x of the centre,
+y of the building, shape); the run manager lays towers itself once it
+exists. Run from the repository root: tools/make_swing_scene.py
+"""
+import json
+import random
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+
+# (centre x, building y, shape 0..3); building y stays in the band -8..-5.
+TOWERS = [
+    (3.5, -6.5, 2),
+    (11.0, -6.0, 1),
+    (18.5, -6.8, 3),
+    (26.0, -5.8, 0),
+    (33.0, -6.6, 2),
+    (40.5, -6.2, 1),
+    (48.0, -7.0, 3),
+    (55.5, -6.0, 2),
+    (63.0, -6.5, 0),
+    (70.5, -5.6, 3),
+    (78.0, -6.4, 1),
+    (85.5, -6.9, 2),
+]
+
+IMAGE_LENGTH = 40.0
+
+
+def skyline(name, x, seed):
+    """One background image: a band of distant buildings, 40 units long."""
+    rng = random.Random(seed)
+    children = []
+    left = -IMAGE_LENGTH / 2
+    while left < IMAGE_LENGTH / 2 - 1:
+        w = rng.uniform(1.6, 3.4)
+        h = rng.uniform(3.0, 8.5)
+        w = min(w, IMAGE_LENGTH / 2 - left)
+        children.append({"name": f"House{len(children)}", "position": [round(left + w / 2, 3), round(-5 + h / 2, 3)],
+                         "components": [{"type": "SpriteRenderer", "size": [round(w - 0.15, 3), round(h, 3)],
+                                         "color": "#8FB0CF", "sortingOrder": -10}]})
+        left += w
+    return {"name": name, "position": [x, -1.5], "children": children}
+
+
+def main():
+    objects = [
+        {"name": "Manger", "components": [{"type": "Manger", "CityChanger": 1}]},
+        {"name": "Stick1", "position": [-50, -50], "components": [
+            {"type": "SpriteRenderer", "size": [0.32, 0.32], "color": "#FFFFFF", "sortingOrder": 3},
+            {"type": "Animator", "controller": "Stick"}]},
+        {"name": "Stick2", "position": [-50, -50], "components": [
+            {"type": "SpriteRenderer", "size": [0.32, 0.32], "color": "#FFFFFF", "sortingOrder": 3},
+            {"type": "Animator", "controller": "Stick"}]},
+        # Below the view, under the whole run: a fall that gets here kills.
+        {"name": "Kill", "tag": "Kill", "position": [60, -8.7], "components": [
+            {"type": "BoxShape", "size": [320, 1.6]}]},
+    ]
+    for i, (x, y, shape) in enumerate(TOWERS):
+        objects.append({"name": f"Tower{i + 1}", "template": f"Tower{shape}", "position": [x, y]})
+    objects.append({
+        "name": "Camera", "tag": "MainCamera", "position": [6, -1.5, -10],
+        "components": [{"type": "Camera", "size": 6.5, "background": "#BFDCF2"}, {"type": "flowPlayer"}],
+        "children": [{
+            "name": "Background", "position": [0, 0, 10],
+            "components": [{"type": "BackgroundMove", "MoveSpeed": 0.1, "Img1": "./B1", "Img2": "./B2",
+                            "ImgLong": IMAGE_LENGTH}],
+            "children": [skyline("B1", 0, 1), skyline("B2", IMAGE_LENGTH, 2)]}]})
+    objects.append({"name": "Player", "template": "Character0"})
+    out = ROOT / "assets" / "scenes" / "Swing.json"
+    out.write_text(json.dumps({"objects": objects}, indent=1) + "\n")
+    print(f"wrote {out.relative_to(ROOT)}")
+
+
+if __name__ == "__main__":
+    main()
