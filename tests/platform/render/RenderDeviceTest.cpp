@@ -153,7 +153,9 @@ TEST_F(DeviceTest, HorizontalFillShowsThatShareFromTheLeft) {
     Image img = Frame([&](RenderDevice& d) { d.DrawImage(d.Texture("white"), {50, 50, 100, 20}, kGreen, c.fill); });
     long lit = CountNear(img, ToRgb(kGreen), 0, 60, kWidth, 61);
     EXPECT_NEAR(lit, c.expectedColumns, 1);
-    if (c.expectedColumns > 0) EXPECT_EQ(RgbAt(img, 50, 60), ToRgb(kGreen));  // it starts at the left edge
+    if (c.expectedColumns > 0) {
+      EXPECT_EQ(RgbAt(img, 50, 60), ToRgb(kGreen));  // it starts at the left edge
+    }
   }
 }
 
