@@ -1,10 +1,13 @@
 // The world pass: what the camera sees, in layer and order, compared with a
 // reference picture; sorting rules; effects and trails.
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
 #include "SceneFixture.h"
+#include "platform/physics/Body.h"
+#include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/SortingLayers.h"
@@ -251,6 +254,93 @@ TEST_F(SceneTest, TrailFollowsItsObjectAndForgetsOldPoints) {
   EXPECT_LE(trail.points().size(), 1u) << "points older than the trail's time are gone";
   for (int i = 0; i < 3 * Trail::kMaxPoints; ++i) trail.Record({i * 1.0f, 0}, 100);
   EXPECT_EQ(trail.points().size(), static_cast<std::size_t>(Trail::kMaxPoints));
+}
+
+}  // namespace
+}  // namespace sky::test
+
+namespace sky::test {
+namespace {
+
+// --- bodies drawn between physics steps ---
+
+// A camera script: takes the player's physics position in its per-frame work.
+class Follow : public Component {
+ public:
+  void OnFrame() override {
+    if (GameObject* p = engine().FindWithTag("Player")) transform().SetPosition({p->transform().position().x, 0, -10});
+  }
+};
+
+class SmoothTest : public SceneFixture {
+ protected:
+  void SetUp() override {
+    SceneFixture::SetUp();
+    registry_.Add<Follow>("Follow");
+    UseScreen(200, 100);
+    LoadScene("Smooth", std::string(kSceneHeader) + R"(
+      {"name": "Ball", "components": [{"type": "Body", "gravityScale": 0}, {"type": "BoxShape", "size": [1, 1]},
+        {"type": "SpriteRenderer", "size": [1, 1], "color": [1, 0, 0, 1]}],
+       "children": [{"name": "Face", "position": [0, 1], "components": [{"type": "SpriteRenderer", "size": [0.2, 0.2]}]}]}]})");
+    ball_ = engine_->Find("Ball");
+    engine_->Frame(0.02f);  // scene start
+    ball_->GetComponent<Body>()->SetVelocity({10, 0});
+  }
+  float DrawnX(const GameObject& o) { return o.transform().position().x + renderer_->scene().DrawOffset(o).x; }
+
+  GameObject* ball_ = nullptr;
+};
+
+TEST_F(SmoothTest, DrawnMotionAdvancesEveryFrameAt60And120Hz) {
+  for (double hz : {120.0, 60.0}) {
+    SCOPED_TRACE(hz);
+    float frame = static_cast<float>(1 / hz);
+    for (int i = 0; i < 4; ++i) engine_->Frame(frame);  // a body starting to move is drawn a step late
+    float lastDrawn = DrawnX(*ball_), lastLogic = ball_->transform().position().x;
+    bool logicStood = false, logicJumped = false;
+    for (int i = 0; i < 24; ++i) {
+      engine_->Frame(frame);
+      float drawn = DrawnX(*ball_), logic = ball_->transform().position().x;
+      // Drawn: the same step every frame (10 units a second), no judder.
+      EXPECT_NEAR(drawn - lastDrawn, 10 * frame, 0.02f) << "frame " << i;
+      // Logic: whole physics steps only.
+      float moved = logic - lastLogic;
+      logicStood |= moved < 1e-4f;
+      logicJumped |= moved > 10 * frame + 0.02f;
+      EXPECT_NEAR(std::fmod(moved + 1e-4f, 0.2f), 1e-4f, 2e-3f);
+      // A child of the body moves with it as drawn.
+      EXPECT_NEAR(DrawnX(*ball_->transform().Find("Face")) - drawn, 0, 1e-4f);
+      lastDrawn = drawn;
+      lastLogic = logic;
+    }
+    EXPECT_TRUE(logicStood || logicJumped) << "steps and frames should not line up";
+  }
+}
+
+TEST_F(SmoothTest, AJumpIsDrawnAtOnceAndAPauseHoldsStill) {
+  for (int i = 0; i < 5; ++i) engine_->Frame(1 / 60.0f);
+  ball_->transform().SetPosition({-40, 0, 0});
+  engine_->Frame(1 / 60.0f);
+  EXPECT_NEAR(DrawnX(*ball_), ball_->transform().position().x, 0.25f) << "no slide from the old place";
+  engine_->time().SetTimeScale(0);
+  engine_->Frame(1 / 60.0f);
+  float held = DrawnX(*ball_);
+  for (int i = 0; i < 5; ++i) {
+    engine_->Frame(1 / 60.0f);
+    EXPECT_EQ(DrawnX(*ball_), held);
+  }
+}
+
+TEST_F(SmoothTest, TheCameraFollowingATagMovesWithItsDrawnPosition) {
+  ball_->SetTag("Player");
+  GameObject& cam = *engine_->Find("Camera");
+  cam.GetComponent<Camera>()->followTag = "Player";
+  cam.AddComponent<Follow>();
+  for (int i = 0; i < 12; ++i) {
+    engine_->Frame(1 / 60.0f);
+    float viewX = renderer_->scene().view().center.x;
+    EXPECT_NEAR(viewX, DrawnX(*ball_), 1e-3f) << "the ball stays at the centre of the screen as drawn";
+  }
 }
 
 }  // namespace
