@@ -18,7 +18,7 @@ namespace sky {
 class ParticleEffect : public Component {
  public:
   // --- set in scene files ---
-  PictureRef picture;        // none: filled squares
+  PictureRef picture;        // none: soft round dots
   bool playOnStart = true;
   bool looping = true;       // emit for ever, or for `duration` seconds
   float duration = 1;

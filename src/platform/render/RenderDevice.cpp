@@ -244,7 +244,31 @@ RenderDevice::RenderDevice(SDL_Renderer* renderer, std::filesystem::path assets)
     SDL_SetTextureBlendMode(checker, SDL_BLENDMODE_BLEND);
   }
   placeholder_ = {static_cast<int>(impl_->textures.size())};
-  impl_->textures.push_back({checker, kSide, kSide});
+  Impl::Tex entry;
+  entry.texture = checker;
+  entry.width = entry.height = kSide;
+  entry.opaque = true;
+  impl_->textures.push_back(entry);
+
+  constexpr int kDot = 32;
+  SDL_Texture* dot = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kDot, kDot);
+  if (dot) {
+    std::vector<Uint32> pixels(kDot * kDot);
+    for (int y = 0; y < kDot; ++y)
+      for (int x = 0; x < kDot; ++x) {
+        float dx = (x + 0.5f) / kDot * 2 - 1, dy = (y + 0.5f) / kDot * 2 - 1;
+        float a = std::clamp((1 - std::sqrt(dx * dx + dy * dy)) * 4, 0.0f, 1.0f);  // solid, soft last quarter
+        pixels[y * kDot + x] = (static_cast<Uint32>(a * 255 + 0.5f) << 24) | 0xFFFFFFu;
+      }
+    SDL_UpdateTexture(dot, nullptr, pixels.data(), kDot * 4);
+    SDL_SetTextureBlendMode(dot, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(dot, SDL_ScaleModeLinear);
+  }
+  dot_ = {static_cast<int>(impl_->textures.size())};
+  Impl::Tex dotEntry;
+  dotEntry.texture = dot;
+  dotEntry.width = dotEntry.height = kDot;
+  impl_->textures.push_back(dotEntry);
 }
 
 RenderDevice::~RenderDevice() = default;
@@ -256,9 +280,9 @@ void RenderDevice::SetAssets(const std::filesystem::path& assets) {
   assets_ = assets;
   m.pictures = assets / "pictures";
   m.fonts = assets / "fonts";
-  // Keep the placeholder (index 0); pictures and fonts load again from the new place.
-  for (std::size_t i = 1; i < m.textures.size(); ++i) Impl::DestroyTex(m.textures[i]);
-  m.textures.resize(1);
+  // Keep the placeholder and the dot; pictures and fonts load again from the new place.
+  for (std::size_t i = 2; i < m.textures.size(); ++i) Impl::DestroyTex(m.textures[i]);
+  m.textures.resize(2);
   m.textureByName.clear();
   for (auto& t : m.texts)
     if (t.live) m.FreeText(t);

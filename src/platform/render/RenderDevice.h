@@ -128,6 +128,8 @@ class RenderDevice {
   // The magenta and black checker drawn for missing pictures.
   TextureId Placeholder() const { return placeholder_; }
   bool IsPlaceholder(TextureId id) const { return id == placeholder_; }
+  // A white disc with a soft rim: particles without a picture of their own.
+  TextureId Dot() const { return dot_; }
   // Size in pixels (0 for an invalid id).
   Vec2 TextureSize(TextureId id) const;
 
@@ -184,6 +186,7 @@ class RenderDevice {
   std::unique_ptr<Impl> impl_;
   CameraView view_;
   TextureId placeholder_;
+  TextureId dot_;
   int width_ = 0, height_ = 0;
   bool software_ = false;
   long textRasters_ = 0;

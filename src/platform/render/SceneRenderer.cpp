@@ -190,7 +190,7 @@ void SceneRenderer::DrawLine(const LineRenderer& line) {
 
 void SceneRenderer::DrawParticles(const ParticleEffect& effect) {
   Quad q;
-  if (!effect.picture.empty()) q.texture = device_.Texture(effect.picture.name);
+  q.texture = effect.picture.empty() ? device_.Dot() : device_.Texture(effect.picture.name);
   for (const auto& p : effect.particles()) {
     float s = effect.SizeAt(p);
     q.center = p.position;
