@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "platform/audio/MixerAudio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/host/FramePacer.h"
@@ -12,6 +13,7 @@
 #include "platform/render/RenderDevice.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/services/Platform.h"
+#include "platform/services/SdlServices.h"
 
 namespace sky {
 namespace {
@@ -88,6 +90,9 @@ int RunWindow(TypeRegistry& registry, const HeadlessOptions& options) {
   SceneRenderer scene(device);
   Engine engine(registry, options.assets);
   engine.SetRenderer(&scene);
+  // Real sound (silent when there is no device) and the platform's services.
+  engine.SetAudio(std::make_unique<MixerAudio>(options.assets / "audio"));
+  engine.SetServices(std::make_unique<SdlServices>(engine));
   engine.random().Seed(options.seed ? options.seed : SDL_GetPerformanceCounter());
   engine.input().SetMode(options.inputMode);
   ScreenMetrics metrics = Metrics(*window);
