@@ -9,6 +9,7 @@
 #include "platform/physics/Body.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/render/Trail.h"
@@ -341,6 +342,66 @@ TEST_F(SmoothTest, TheCameraFollowingATagMovesWithItsDrawnPosition) {
     float viewX = renderer_->scene().view().center.x;
     EXPECT_NEAR(viewX, DrawnX(*ball_), 1e-3f) << "the ball stays at the centre of the screen as drawn";
   }
+}
+
+}  // namespace
+}  // namespace sky::test
+
+namespace sky::test {
+namespace {
+
+TEST_F(SceneTest, CameraComponentMapsFromItsObjectsPosition) {
+  UseScreen(100, 50);
+  LoadScene("Cam", R"({"objects": [{"name": "Camera", "position": [4, -2, -10],
+    "components": [{"type": "Camera", "size": 3}]}]})");
+  const Camera& cam = *engine_->Find("Camera")->GetComponent<Camera>();
+  struct Screen {
+    int w, h;
+  };
+  for (Screen s : {Screen{1024, 768}, Screen{1920, 1080}, Screen{2560, 1080}}) {
+    SCOPED_TRACE(testing::Message() << s.w << "x" << s.h);
+    Vec2 centre = cam.WorldToScreen({4, -2, 0}, s.w, s.h);
+    EXPECT_NEAR(centre.x, s.w / 2.0f, 1e-3f);
+    EXPECT_NEAR(centre.y, s.h / 2.0f, 1e-3f);
+    Vec2 top = cam.WorldToScreen({4, 1, 0}, s.w, s.h);  // size 3 above the camera: the top edge
+    EXPECT_NEAR(top.y, s.h, 1e-3f);
+    Vec3 corner = cam.ScreenToWorld({0, 0}, s.w, s.h);
+    EXPECT_NEAR(corner.x, 4 - cam.VisibleWidth(s.w, s.h) / 2, 1e-4f);
+    EXPECT_NEAR(corner.y, -5, 1e-4f);
+  }
+}
+
+TEST_F(SceneTest, TheWebsHeldEndIsDrawnWithItsMovingHolder) {
+  UseScreen(200, 100);
+  LoadScene("Web", std::string(kSceneHeader) + R"(
+    {"name": "Hero", "components": [{"type": "Body", "gravityScale": 0}, {"type": "BoxShape", "size": [0.5, 0.5]}],
+     "children": [{"name": "Web", "components": [{"type": "LineRenderer", "points": [[0, 0], [3, 3]],
+       "startWidth": 0.3, "endWidth": 0.3, "startColor": [1, 1, 1, 1], "endColor": [1, 1, 1, 1]}]}]}]})");
+  GameObject& hero = *engine_->Find("Hero");
+  auto& web = *hero.transform().Find("Web")->GetComponent<LineRenderer>();
+  engine_->Frame(0.02f);
+  hero.GetComponent<Body>()->SetVelocity({-60, 0});
+  for (int i = 0; i < 7; ++i) {
+    engine_->Frame(1 / 60.0f);
+    // The game moves the held end to the hero's (physics) position every frame.
+    web.SetPosition(0, hero.transform().position());
+  }
+  engine_->Frame(1 / 60.0f);
+  web.SetPosition(0, hero.transform().position());
+  Vec2 offset = renderer_->scene().DrawOffset(hero);
+  ASSERT_GT(offset.x, 0.3f) << "the hero is drawn behind its physics position, enough to tell apart";
+  // Draw again and look where the strip's held end lands: on the hero as drawn.
+  renderer_->DrawFrame(*engine_);
+  Image img = Capture();
+  const CameraView& view = renderer_->scene().view();
+  Vec2 drawnHero = view.WorldToScreen(hero.transform().position().xy() + offset);
+  Vec2 physicsHero = view.WorldToScreen(hero.transform().position().xy());
+  EXPECT_EQ(RgbAt(img, static_cast<int>(drawnHero.x), static_cast<int>(drawnHero.y)), ToRgb(kWhite));
+  EXPECT_NE(RgbAt(img, static_cast<int>(physicsHero.x) - 1, static_cast<int>(physicsHero.y)), ToRgb(kWhite));
+  // The anchored far end stays where the game put it.
+  Vec2 anchor = view.WorldToScreen({3, 3});
+  Vec2 inside = anchor - (anchor - drawnHero).Normalized() * 2;
+  EXPECT_EQ(RgbAt(img, static_cast<int>(inside.x), static_cast<int>(inside.y)), ToRgb(kWhite));
 }
 
 }  // namespace
