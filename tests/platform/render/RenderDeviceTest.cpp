@@ -301,6 +301,26 @@ TEST_F(DeviceTest, PreparedTextKeepsItsHandleAndMeasures) {
   EXPECT_GT(device_->PrepareText("Wide text", wrapped).height, a.height);
 }
 
+TEST_F(DeviceTest, TextsUnusedForLongAreFreedAndComeBackWhenAskedAgain) {
+  TextStyle style;
+  TextHandle old = device_->PrepareText("Once", style);
+  for (int i = 0; i < 700; ++i) {  // ten seconds and more without drawing it
+    device_->BeginFrame(kBlack);
+    device_->DrawText("Every frame", {0, 0, kWidth, kHeight}, style);
+    device_->EndFrame();
+  }
+  long rasters = device_->textRasterCount();
+  // The stale handle draws nothing (and does not crash); asking again rasterises anew.
+  Image img = Frame([&](RenderDevice& d) { d.DrawText(old, {0, 0, kWidth, kHeight}, style); });
+  EXPECT_EQ(CountNear(img, ToRgb(kWhite), 0, 0, kWidth, kHeight, 60), 0);
+  TextHandle again = device_->PrepareText("Once", style);
+  EXPECT_EQ(device_->textRasterCount(), rasters + 1);
+  EXPECT_GT(again.width, 0);
+  // The text drawn every frame was never dropped.
+  device_->PrepareText("Every frame", style);
+  EXPECT_EQ(device_->textRasterCount(), rasters + 1);
+}
+
 TEST_F(DeviceTest, ScreenshotFileHoldsWhatWasDrawn) {
   device_->BeginFrame(kBlue);
   device_->FillRect({0, 0, 10, 10}, kRed);
