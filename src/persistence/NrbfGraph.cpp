@@ -1,0 +1,41 @@
+#include "persistence/NrbfGraph.h"
+
+namespace sky {
+
+void NrbfGraph::PrepareIndex(std::size_t bytes) {
+  dense_.assign(bytes + 1, 0);
+  sparse_.clear();
+}
+
+bool NrbfGraph::AddObject(const Object& object) {
+  auto index = static_cast<std::uint32_t>(objects.size());
+  if (object.id >= 0 && static_cast<std::size_t>(object.id) < dense_.size()) {
+    std::uint32_t& slot = dense_[static_cast<std::size_t>(object.id)];
+    if (slot != 0) return false;
+    slot = index + 1;
+  } else if (!sparse_.emplace(object.id, index).second) {
+    return false;
+  }
+  objects.push_back(object);
+  return true;
+}
+
+const NrbfGraph::Object* NrbfGraph::Find(std::int32_t id) const {
+  if (id >= 0 && static_cast<std::size_t>(id) < dense_.size()) {
+    std::uint32_t slot = dense_[static_cast<std::size_t>(id)];
+    return slot == 0 ? nullptr : &objects[slot - 1];
+  }
+  auto it = sparse_.find(id);
+  return it == sparse_.end() ? nullptr : &objects[it->second];
+}
+
+const NrbfGraph::Value* NrbfGraph::Member(const Object& object, std::string_view name) const {
+  if (object.kind != Object::Kind::Instance) return nullptr;
+  std::span<const std::string_view> members = MembersOf(ClassOf(object));
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    if (members[i] == name) return &values[object.firstValue + i];
+  }
+  return nullptr;
+}
+
+}  // namespace sky
