@@ -448,18 +448,28 @@ std::string StoreJson::FloatText(float value) {
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
   bool negative = std::signbit(value);
   if (value == 0.0f) return negative ? "-0" : "0";
-  // The exact decimal value of the float (it has at most 112 digits), then
-  // the fewest digits, rounded half up, that read back to the same bits.
+  // The exact decimal value of the float: it has at most 112 digits.
   char exact[160];
   std::snprintf(exact, sizeof exact, "%.125e", static_cast<double>(std::fabs(value)));
   std::string_view text(exact);
   std::size_t e = text.find('e');
   std::string digits = std::string(1, exact[0]) + std::string(text.substr(2, e - 2));
   int exponent = std::atoi(exact + e + 1);
-  std::string rounded;
-  int roundedExponent = 0;
+  // The platform prints a float with up to 7 digits from the value rounded
+  // to 7 digits, and with 8 or 9 from the value rounded to 9; each rounding
+  // goes half up. The text is the fewest digits that read back the same.
+  std::string seven, nine, rounded;
+  int sevenExponent = 0, nineExponent = 0, roundedExponent = 0;
+  RoundDigits(digits, exponent, 7, seven, sevenExponent);
+  RoundDigits(digits, exponent, 9, nine, nineExponent);
+  seven += "00";
+  nine += "0";
   for (int precision = 1;; ++precision) {
-    RoundDigits(digits, exponent, precision, rounded, roundedExponent);
+    if (precision <= 7) {
+      RoundDigits(seven, sevenExponent, precision, rounded, roundedExponent);
+    } else {
+      RoundDigits(nine, nineExponent, precision, rounded, roundedExponent);
+    }
     std::string candidate = rounded.substr(0, 1);
     if (rounded.size() > 1) candidate += "." + rounded.substr(1);
     candidate += "e" + std::to_string(roundedExponent);

@@ -76,6 +76,16 @@ bool InCi() {
   return ci && std::string(ci) == "true";
 }
 
+std::string ReferenceCheck() {
+  static const std::string script = [] {
+    std::string dir = SharedDir();
+    if (dir.empty()) return std::string();
+    CommandResult mono = RunCommand({"sh", "-c", "command -v mono && command -v mcs"});
+    return mono.exitCode == 0 ? dir + "/nrbf/reference-check" : std::string();
+  }();
+  return script;
+}
+
 namespace {
 
 std::string Drain(int fd) {
@@ -88,7 +98,7 @@ std::string Drain(int fd) {
 
 }  // namespace
 
-CommandResult Run(const std::vector<std::string>& argv) {
+CommandResult RunCommand(const std::vector<std::string>& argv) {
   // Output goes to temporary files, so a chatty child never blocks on a pipe.
   TempDir dir;
   std::string outPath = dir / "out";

@@ -44,13 +44,16 @@ std::string FixtureStore(const std::string& name);
 // True when running in CI, where missing reference material is a failure.
 bool InCi();
 
+// The reference serialiser's script, or "" when it or Mono is missing.
+std::string ReferenceCheck();
+
 struct CommandResult {
   int exitCode = -1;
   std::string out;
   std::string err;
 };
 // Runs argv (no shell) and gathers its output.
-CommandResult Run(const std::vector<std::string>& argv);
+CommandResult RunCommand(const std::vector<std::string>& argv);
 
 }  // namespace sky::test
 
@@ -61,4 +64,14 @@ CommandResult Run(const std::vector<std::string>& argv);
       if (::sky::test::InCi()) FAIL() << "the shared folder is missing in CI";    \
       GTEST_SKIP() << "no shared folder at " SKYSWING_SHARED_DIR;                 \
     }                                                                             \
+  } while (0)
+
+// Skips the test, or fails it in CI, when the reference serialiser cannot run.
+#define SKY_REQUIRE_REFERENCE()                                                       \
+  do {                                                                                \
+    if (::sky::test::ReferenceCheck().empty()) {                                      \
+      if (::sky::test::InCi()) FAIL() << "the reference serialiser (Mono) is missing in CI"; \
+      GTEST_SKIP() << "no reference serialiser: needs the shared folder and Mono "    \
+                      "(apt-get install mono-mcs mono-runtime)";                      \
+    }                                                                                 \
   } while (0)
