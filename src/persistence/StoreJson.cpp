@@ -20,12 +20,12 @@ struct Json {
   Type type = Type::Null;
   bool boolean = false;
   std::string text;  // Number: as written; String: the value
-  std::vector<Json> items;
-  std::vector<std::pair<std::string, Json>> members;
+  std::vector<Json> items;  // Array items, or Object values beside their keys
+  std::vector<std::string> keys;
 
   const Json* Find(std::string_view key) const {
-    for (const auto& [name, value] : members) {
-      if (name == key) return &value;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      if (keys[i] == key) return &items[i];
     }
     return nullptr;
   }
@@ -86,7 +86,8 @@ class JsonParser {
           if (p_ >= s_.size() || s_[p_] != ':') Fail("expected ':'");
           ++p_;
           Json member = Value();
-          value.members.emplace_back(std::move(key), std::move(member));
+          value.keys.push_back(std::move(key));
+          value.items.push_back(std::move(member));
           Space();
           if (p_ < s_.size() && s_[p_] == ',') { ++p_; continue; }
           if (p_ < s_.size() && s_[p_] == '}') { ++p_; break; }
