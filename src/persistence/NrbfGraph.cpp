@@ -2,9 +2,25 @@
 
 namespace sky {
 
-void NrbfGraph::PrepareIndex(std::size_t bytes) {
-  dense_.assign(bytes + 1, 0);
+void NrbfGraph::Reset(std::size_t bytes) {
+  for (const Object& object : objects) {
+    if (object.id >= 0 && static_cast<std::size_t>(object.id) < dense_.size()) {
+      dense_[static_cast<std::size_t>(object.id)] = 0;
+    }
+  }
+  if (dense_.size() < bytes + 1) dense_.resize(bytes + 1, 0);
   sparse_.clear();
+  rootId = 0;
+  objects.clear();
+  classes.clear();
+  memberNames.clear();
+  values.clear();
+}
+
+std::size_t NrbfGraph::HeldBytes() const {
+  return objects.capacity() * sizeof(Object) + classes.capacity() * sizeof(Class) +
+         memberNames.capacity() * sizeof(std::string_view) + values.capacity() * sizeof(Value) +
+         dense_.capacity() * sizeof(std::uint32_t);
 }
 
 bool NrbfGraph::AddObject(const Object& object) {

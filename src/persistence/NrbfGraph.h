@@ -57,9 +57,10 @@ class NrbfGraph {
   std::vector<std::string_view> memberNames;
   std::vector<Value> values;
 
-  // Sizes the id index for a file of this many bytes: no file holds more
-  // objects than bytes, so dense ids index straight into a vector.
-  void PrepareIndex(std::size_t bytes);
+  // Empties the graph for a file of this many bytes, keeping the memory of
+  // earlier reads: a store file is read on every Get, so a graph reused
+  // across reads allocates nothing once warm.
+  void Reset(std::size_t bytes);
   // False when the id is already taken.
   bool AddObject(const Object& object);
   const Object* Find(std::int32_t id) const;
@@ -74,7 +75,12 @@ class NrbfGraph {
   // The value of the named member, or null when the object has no such member.
   const Value* Member(const Object& object, std::string_view name) const;
 
+  // Memory held for reuse, for callers that keep a graph between reads.
+  std::size_t HeldBytes() const;
+
  private:
+  // No file holds more objects than bytes, so dense ids index straight
+  // into a vector; only the slots in use are ever non-zero.
   std::vector<std::uint32_t> dense_;  // id -> object index + 1, for ids below its size
   std::unordered_map<std::int32_t, std::uint32_t> sparse_;  // every other id
 };

@@ -33,35 +33,26 @@ struct ReadFailure {
   std::string what;
 };
 
-Value Reference(std::int32_t id) {
-  Value v;
-  v.kind = Value::Kind::Reference;
-  v.id = id;
-  return v;
-}
+// Values are built whole, in one go: that keeps their copies cheap.
+Value Reference(std::int32_t id) { return Value{Value::Kind::Reference, Primitive::Null, id, 1, 0, {}}; }
 
-Value NullRun(std::uint32_t slots) {
-  Value v;
-  v.slots = slots;
-  return v;
-}
+Value NullRun(std::uint32_t slots) { return Value{Value::Kind::Null, Primitive::Null, 0, slots, 0, {}}; }
 
 }  // namespace
 
-std::optional<NrbfGraph> NrbfReader::Read(std::span<const std::uint8_t> bytes,
-                                          std::string* error) {
-  NrbfReader reader(bytes);
+bool NrbfReader::Read(std::span<const std::uint8_t> bytes, NrbfGraph& graph, std::string* error) {
+  NrbfReader reader(bytes, graph);
   try {
     reader.ReadStream();
   } catch (const ReadFailure& failure) {
     if (error) *error = failure.what;
-    return std::nullopt;
+    return false;
   }
-  return std::move(reader.graph_);
+  return true;
 }
 
 void NrbfReader::ReadStream() {
-  graph_.PrepareIndex(bytes_.size());
+  graph_.Reset(bytes_.size());
   if (U8() != kHeader) Fail("not a serialisation stream");
   graph_.rootId = I32();
   I32();  // header id, unused
@@ -116,12 +107,12 @@ NrbfGraph::Value NrbfReader::ReadValue(Place place) {
     case kClassWithMembersAndTypes:
       return ReadClass(kind);
     case kObjectString: {
-      Object object;
-      object.kind = Object::Kind::String;
-      object.id = I32();
-      object.text = Text();
-      if (!graph_.AddObject(object)) Fail("object id " + std::to_string(object.id) + " used twice");
-      return Reference(object.id);
+      std::int32_t id = I32();
+      std::string_view text = Text();
+      if (!graph_.AddObject(Object{Object::Kind::String, id, 0, 0, 0, 0, 1, 0, text})) {
+        Fail("object id " + std::to_string(id) + " used twice");
+      }
+      return Reference(id);
     }
     case kBinaryArray:
       return ReadBinaryArray();
@@ -199,13 +190,9 @@ NrbfGraph::Value NrbfReader::ReadInstance(std::int32_t id, std::uint32_t classIn
                                                   : ReadValue(Place::Member);
     graph_.values[first + i] = value;
   }
-  Object object;
-  object.kind = Object::Kind::Instance;
-  object.id = id;
-  object.classIndex = classIndex;
-  object.firstValue = first;
-  object.valueCount = c.memberCount;
-  if (!graph_.AddObject(object)) Fail("object id " + std::to_string(id) + " used twice");
+  if (!graph_.AddObject(Object{Object::Kind::Instance, id, classIndex, first, c.memberCount, 0, 1, 0, {}})) {
+    Fail("object id " + std::to_string(id) + " used twice");
+  }
   return Reference(id);
 }
 
@@ -253,70 +240,70 @@ NrbfGraph::Value NrbfReader::ReadSingleArray(std::uint8_t kind) {
 }
 
 NrbfGraph::Value NrbfReader::ReadElements(NrbfGraph::Object array, const MemberType& type) {
-  std::vector<Value> elements;
+  const std::size_t start = elements_.size();
   if (type.binary == kBinaryPrimitive) {
     Need(static_cast<std::uint64_t>(array.length));  // at least a byte each
-    elements.reserve(static_cast<std::size_t>(array.length));
-    for (std::int64_t i = 0; i < array.length; ++i) elements.push_back(ReadPrimitive(type.primitive));
+    for (std::int64_t i = 0; i < array.length; ++i) elements_.push_back(ReadPrimitive(type.primitive));
   } else {
     std::int64_t filled = 0;
     while (filled < array.length) {
       Value element = ReadValue(Place::Element);
       if (element.slots > array.length - filled) Fail("null run past the end of the array");
       filled += element.slots;
-      elements.push_back(element);
+      elements_.push_back(element);
     }
   }
   array.firstValue = static_cast<std::uint32_t>(graph_.values.size());
-  array.valueCount = static_cast<std::uint32_t>(elements.size());
-  graph_.values.insert(graph_.values.end(), elements.begin(), elements.end());
+  array.valueCount = static_cast<std::uint32_t>(elements_.size() - start);
+  graph_.values.insert(graph_.values.end(), elements_.begin() + static_cast<std::ptrdiff_t>(start),
+                       elements_.end());
+  elements_.resize(start);
   if (!graph_.AddObject(array)) Fail("object id " + std::to_string(array.id) + " used twice");
   return Reference(array.id);
 }
 
 NrbfGraph::Value NrbfReader::ReadPrimitive(Primitive type) {
-  Value v;
-  v.kind = Value::Kind::Primitive;
-  v.primitive = type;
+  std::uint64_t bits = 0;
+  std::string_view text;
   switch (type) {
     case Primitive::Boolean:
     case Primitive::Byte:
     case Primitive::SByte:
-      v.bits = U8();
+      bits = U8();
       break;
     case Primitive::Int16:
     case Primitive::UInt16:
-      v.bits = Fixed(2);
+      bits = Fixed(2);
       break;
     case Primitive::Int32:
     case Primitive::UInt32:
     case Primitive::Single:
-      v.bits = Fixed(4);
+      bits = Fixed(4);
       break;
     case Primitive::Int64:
     case Primitive::UInt64:
     case Primitive::Double:
     case Primitive::TimeSpan:
     case Primitive::DateTime:
-      v.bits = Fixed(8);
+      bits = Fixed(8);
       break;
     case Primitive::Char: {  // one UTF-8 character
       Need(1);
       std::uint8_t lead = bytes_[pos_];
       std::size_t size = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
       Need(size);
-      v.text = std::string_view(reinterpret_cast<const char*>(bytes_.data() + pos_), size);
+      text = std::string_view(reinterpret_cast<const char*>(bytes_.data() + pos_), size);
       pos_ += size;
       break;
     }
     case Primitive::Decimal:
     case Primitive::String:
-      v.text = Text();
+      text = Text();
       break;
     default:
       Fail("primitive type " + std::to_string(static_cast<int>(type)));
   }
-  return v;
+  return Value{Value::Kind::Primitive, type, 0, 1, bits, text};
 }
 
 NrbfReader::MemberType NrbfReader::ReadTypeInfo(std::uint8_t binary) {

@@ -10,7 +10,6 @@
 // ids must be unique and every reference must name an object of the file.
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -21,9 +20,9 @@ namespace sky {
 
 class NrbfReader {
  public:
-  // The graph, or nothing with the reason in *error. The graph's texts
-  // point into bytes.
-  static std::optional<NrbfGraph> Read(std::span<const std::uint8_t> bytes, std::string* error);
+  // Fills the graph (emptied first, its memory reused), or returns false
+  // with the reason in *error. The graph's texts point into bytes.
+  static bool Read(std::span<const std::uint8_t> bytes, NrbfGraph& graph, std::string* error);
 
  private:
   struct MemberType {
@@ -33,7 +32,7 @@ class NrbfReader {
   // Where a value record stands: array elements may be null runs.
   enum class Place { TopLevel, Member, Element };
 
-  explicit NrbfReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+  NrbfReader(std::span<const std::uint8_t> bytes, NrbfGraph& graph) : bytes_(bytes), graph_(graph) {}
 
   void ReadStream();
   NrbfGraph::Value ReadValue(Place place);
@@ -58,11 +57,14 @@ class NrbfReader {
   std::span<const std::uint8_t> bytes_;
   std::size_t pos_ = 0;
   int depth_ = 0;
-  NrbfGraph graph_;
+  NrbfGraph& graph_;
   // Class descriptions by the id of the record that gave them, and their
   // member types (one entry per member name, for classes with no types too).
   std::unordered_map<std::int32_t, std::uint32_t> classById_;
   std::vector<MemberType> memberTypes_;
+  // Elements of the arrays being read, innermost last; each array moves its
+  // own into the graph when it is complete.
+  std::vector<NrbfGraph::Value> elements_;
 };
 
 }  // namespace sky

@@ -116,19 +116,36 @@ std::optional<StoreDocument> DecodeList(const NrbfGraph& graph, const Object& ro
 
   std::vector<Record> records;
   records.reserve(static_cast<std::size_t>(size));
+  // Records share one class as a rule: look its members up once.
+  std::uint32_t knownClass = UINT32_MAX;
+  std::size_t nameAt = 0;
+  std::size_t valAt = 0;
   for (std::int32_t i = 0; i < size; ++i) {
     const Object* object = Deref(graph, &elements[static_cast<std::size_t>(i)],
                                  Object::Kind::Instance);
-    if (!object || graph.ClassOf(*object).name != recordClass) {
-      return Failed(error, "list element " + std::to_string(i) + " is not a record");
+    if (!object) return Failed(error, "list element " + std::to_string(i) + " is not a record");
+    if (object->classIndex != knownClass) {
+      const NrbfGraph::Class& c = graph.ClassOf(*object);
+      std::span<const std::string_view> members = graph.MembersOf(c);
+      nameAt = valAt = members.size();
+      for (std::size_t m = 0; m < members.size(); ++m) {
+        if (members[m] == "Name") nameAt = m;
+        if (members[m] == "Val") valAt = m;
+      }
+      if (c.name != recordClass) {
+        return Failed(error, "list element " + std::to_string(i) + " is not a record");
+      }
+      if (nameAt == members.size() || valAt == members.size()) {
+        return Failed(error, "record " + std::to_string(i) + " lacks a Name or a Val");
+      }
+      knownClass = object->classIndex;
     }
-    const Value* name = graph.Member(*object, "Name");
-    const Value* val = graph.Member(*object, "Val");
+    std::span<const Value> values = graph.ValuesOf(*object);
     Record record;
-    if (!name || !ReadText(graph, *name, record.Name)) {
+    if (!ReadText(graph, values[nameAt], record.Name)) {
       return Failed(error, "record " + std::to_string(i) + " has no text Name");
     }
-    if (!val || !ReadVal(graph, *val, record.Val)) {
+    if (!ReadVal(graph, values[valAt], record.Val)) {
       return Failed(error, "record " + std::to_string(i) + " has no Val of its store's type");
     }
     records.push_back(std::move(record));
@@ -252,24 +269,33 @@ std::vector<std::uint8_t> EncodeList(const List& list) {
   return w.Take();
 }
 
+std::optional<StoreDocument> DecodeGraph(const NrbfGraph& graph, std::string* error) {
+  const Object* root = graph.Find(graph.rootId);
+  if (!root || root->kind != Object::Kind::Instance) return Failed(error, "the root is no object");
+  std::string_view rootClass = graph.ClassOf(*root).name;
+  std::optional<StoreKind> kind = StoreFromRootClass(rootClass);
+  if (!kind) return Failed(error, "the root is a " + std::string(rootClass) + ", not a store list");
+  switch (*kind) {
+    case StoreKind::Int: return DecodeList<SaveLoad::IntList>(graph, *root, error);
+    case StoreKind::Bool: return DecodeList<SaveLoad::BoolList>(graph, *root, error);
+    case StoreKind::String: return DecodeList<SaveLoad::StringList>(graph, *root, error);
+    case StoreKind::Float: return DecodeList<SaveLoad::FloatList>(graph, *root, error);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<StoreDocument> StoreCodec::Decode(std::span<const std::uint8_t> bytes,
                                                 std::string* error) {
-  std::optional<NrbfGraph> graph = NrbfReader::Read(bytes, error);
-  if (!graph) return std::nullopt;
-  const Object* root = graph->Find(graph->rootId);
-  if (!root || root->kind != Object::Kind::Instance) return Failed(error, "the root is no object");
-  std::string_view rootClass = graph->ClassOf(*root).name;
-  std::optional<StoreKind> kind = StoreFromRootClass(rootClass);
-  if (!kind) return Failed(error, "the root is a " + std::string(rootClass) + ", not a store list");
-  switch (*kind) {
-    case StoreKind::Int: return DecodeList<SaveLoad::IntList>(*graph, *root, error);
-    case StoreKind::Bool: return DecodeList<SaveLoad::BoolList>(*graph, *root, error);
-    case StoreKind::String: return DecodeList<SaveLoad::StringList>(*graph, *root, error);
-    case StoreKind::Float: return DecodeList<SaveLoad::FloatList>(*graph, *root, error);
-  }
-  return std::nullopt;
+  // Every Get reads a file, so the graph's memory is kept for the next one,
+  // unless an unusually large file made it big.
+  constexpr std::size_t kKeptBytes = 4u << 20;
+  thread_local NrbfGraph graph;
+  std::optional<StoreDocument> document;
+  if (NrbfReader::Read(bytes, graph, error)) document = DecodeGraph(graph, error);
+  if (graph.HeldBytes() > kKeptBytes) graph = NrbfGraph();
+  return document;
 }
 
 std::vector<std::uint8_t> StoreCodec::Encode(const StoreDocument& document) {

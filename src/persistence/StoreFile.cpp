@@ -73,13 +73,17 @@ StoreFile::Contents StoreFile::Read(const std::string& path) {
     contents.error = "not a regular file";
     return contents;
   }
-  // One byte more than the limit tells a file that is too large.
-  std::size_t expected = static_cast<std::size_t>(info.st_size);
-  std::size_t limit = kMaxBytes + 1;
-  contents.bytes.resize(expected < limit ? expected + 1 : limit);
+  // Files are replaced by renaming, never rewritten in place, so the size
+  // of the file we opened stays what it is.
+  auto size = static_cast<std::size_t>(info.st_size);
+  if (size > kMaxBytes) {
+    contents.status = Status::TooLarge;
+    return contents;
+  }
+  contents.bytes.resize(size);
   std::size_t got = 0;
-  while (got < contents.bytes.size()) {
-    ssize_t n = ::read(file.Get(), contents.bytes.data() + got, contents.bytes.size() - got);
+  while (got < size) {
+    ssize_t n = ::read(file.Get(), contents.bytes.data() + got, size - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       contents.status = Status::Unopenable;
@@ -89,11 +93,6 @@ StoreFile::Contents StoreFile::Read(const std::string& path) {
     }
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
-  }
-  if (got > kMaxBytes) {
-    contents.bytes.clear();
-    contents.status = Status::TooLarge;
-    return contents;
   }
   contents.bytes.resize(got);
   contents.status = Status::Read;

@@ -11,8 +11,9 @@ namespace sky {
 
 class StoreFile {
  public:
-  // Store files are a few kilobytes; anything beyond this is not one.
-  static constexpr std::size_t kMaxBytes = 16u << 20;
+  // Store files are a few kilobytes (2000 records take 62 KB); anything
+  // beyond this is not one.
+  static constexpr std::size_t kMaxBytes = 1u << 20;
 
   // TooLarge: the file is bigger than any store file; its bytes are not read.
   enum class Status { Read, Missing, Unopenable, TooLarge };

@@ -16,6 +16,7 @@
 #include "persistence/SaveLoad.h"
 #include "persistence/SaveManger.h"
 #include "persistence/StoreCodec.h"
+#include "persistence/StoreFile.h"
 #include "platform/core/Log.h"
 
 namespace sky::test {
@@ -246,6 +247,7 @@ std::vector<Damage> Damages() {
       {"empty", Bytes{}},
       {"truncated", Bytes(good.begin(), good.begin() + 300)},
       {"another store's list", StoreCodec::Encode(flags)},
+      {"larger than any store file", Bytes(StoreFile::kMaxBytes + 1, 0)},
   };
 }
 
@@ -272,6 +274,7 @@ TEST_F(SaveLoadTest, UnreadableFileReadsDefaultsAndIsKeptAsideBeforeTheNextWrite
   EXPECT_EQ(ReadBytes(path + ".damaged-2"), Damages()[1].bytes);
   EXPECT_EQ(ReadBytes(path + ".damaged-3"), Damages()[2].bytes);
   EXPECT_EQ(ReadBytes(path + ".damaged-4"), Damages()[3].bytes);
+  EXPECT_EQ(ReadBytes(path + ".damaged-5"), Damages()[4].bytes);
 }
 
 TEST_F(SaveLoadTest, FlagStoreStartsAfreshAfterADamagedFile) {
