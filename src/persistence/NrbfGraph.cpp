@@ -23,17 +23,19 @@ std::size_t NrbfGraph::HeldBytes() const {
          dense_.capacity() * sizeof(std::uint32_t);
 }
 
-bool NrbfGraph::AddObject(const Object& object) {
+NrbfGraph::Object* NrbfGraph::AddObject(Object::Kind kind, std::int32_t id) {
   auto index = static_cast<std::uint32_t>(objects.size());
-  if (object.id >= 0 && static_cast<std::size_t>(object.id) < dense_.size()) {
-    std::uint32_t& slot = dense_[static_cast<std::size_t>(object.id)];
-    if (slot != 0) return false;
+  if (id >= 0 && static_cast<std::size_t>(id) < dense_.size()) {
+    std::uint32_t& slot = dense_[static_cast<std::size_t>(id)];
+    if (slot != 0) return nullptr;
     slot = index + 1;
-  } else if (!sparse_.emplace(object.id, index).second) {
-    return false;
+  } else if (!sparse_.emplace(id, index).second) {
+    return nullptr;
   }
-  objects.push_back(object);
-  return true;
+  Object& object = objects.emplace_back();
+  object.kind = kind;
+  object.id = id;
+  return &object;
 }
 
 const NrbfGraph::Object* NrbfGraph::Find(std::int32_t id) const {

@@ -61,8 +61,9 @@ class NrbfGraph {
   // earlier reads: a store file is read on every Get, so a graph reused
   // across reads allocates nothing once warm.
   void Reset(std::size_t bytes);
-  // False when the id is already taken.
-  bool AddObject(const Object& object);
+  // A new object with the id, its other fields to be filled in place; null
+  // when the id is already taken. The pointer lasts until the next one.
+  Object* AddObject(Object::Kind kind, std::int32_t id);
   const Object* Find(std::int32_t id) const;
 
   std::span<const Value> ValuesOf(const Object& object) const {

@@ -40,10 +40,16 @@ Value NullRun(std::uint32_t slots) { return Value{Value::Kind::Null, Primitive::
 
 }  // namespace
 
-bool NrbfReader::Read(std::span<const std::uint8_t> bytes, NrbfGraph& graph, std::string* error) {
-  NrbfReader reader(bytes, graph);
+bool NrbfReader::Read(std::span<const std::uint8_t> bytes, std::string* error) {
+  bytes_ = bytes;
+  pos_ = 0;
+  depth_ = 0;
+  graph_.Reset(bytes.size());
+  classById_.clear();
+  memberTypes_.clear();
+  elements_.clear();
   try {
-    reader.ReadStream();
+    ReadStream();
   } catch (const ReadFailure& failure) {
     if (error) *error = failure.what;
     return false;
@@ -51,8 +57,12 @@ bool NrbfReader::Read(std::span<const std::uint8_t> bytes, NrbfGraph& graph, std
   return true;
 }
 
+std::size_t NrbfReader::HeldBytes() const {
+  return graph_.HeldBytes() + memberTypes_.capacity() * sizeof(MemberType) +
+         elements_.capacity() * sizeof(NrbfGraph::Value);
+}
+
 void NrbfReader::ReadStream() {
-  graph_.Reset(bytes_.size());
   if (U8() != kHeader) Fail("not a serialisation stream");
   graph_.rootId = I32();
   I32();  // header id, unused
@@ -109,9 +119,7 @@ NrbfGraph::Value NrbfReader::ReadValue(Place place) {
     case kObjectString: {
       std::int32_t id = I32();
       std::string_view text = Text();
-      if (!graph_.AddObject(Object{Object::Kind::String, id, 0, 0, 0, 0, 1, 0, text})) {
-        Fail("object id " + std::to_string(id) + " used twice");
-      }
+      NewObject(Object::Kind::String, id).text = text;
       return Reference(id);
     }
     case kBinaryArray:
@@ -183,15 +191,20 @@ NrbfGraph::Value NrbfReader::ReadInstance(std::int32_t id, std::uint32_t classIn
   // Every member value takes at least one byte, so this bounds the slots.
   Need(c.memberCount);
   auto first = static_cast<std::uint32_t>(graph_.values.size());
+  Object& object = NewObject(Object::Kind::Instance, id);
+  object.classIndex = classIndex;
+  object.firstValue = first;
+  object.valueCount = c.memberCount;
   graph_.values.resize(first + c.memberCount);
   for (std::uint32_t i = 0; i < c.memberCount; ++i) {
     MemberType type = memberTypes_[c.firstMember + i];
-    Value value = type.binary == kBinaryPrimitive ? ReadPrimitive(type.primitive)
-                                                  : ReadValue(Place::Member);
-    graph_.values[first + i] = value;
-  }
-  if (!graph_.AddObject(Object{Object::Kind::Instance, id, classIndex, first, c.memberCount, 0, 1, 0, {}})) {
-    Fail("object id " + std::to_string(id) + " used twice");
+    if (type.binary == kBinaryPrimitive) {
+      ReadPrimitive(type.primitive, graph_.values[first + i]);
+    } else {
+      // A record may hold objects inline, which add values of their own.
+      Value value = ReadValue(Place::Member);
+      graph_.values[first + i] = value;
+    }
   }
   return Reference(id);
 }
@@ -258,11 +271,23 @@ NrbfGraph::Value NrbfReader::ReadElements(NrbfGraph::Object array, const MemberT
   graph_.values.insert(graph_.values.end(), elements_.begin() + static_cast<std::ptrdiff_t>(start),
                        elements_.end());
   elements_.resize(start);
-  if (!graph_.AddObject(array)) Fail("object id " + std::to_string(array.id) + " used twice");
+  NewObject(Object::Kind::Array, array.id) = array;
   return Reference(array.id);
 }
 
+NrbfGraph::Object& NrbfReader::NewObject(Object::Kind kind, std::int32_t id) {
+  Object* object = graph_.AddObject(kind, id);
+  if (!object) Fail("object id " + std::to_string(id) + " used twice");
+  return *object;
+}
+
 NrbfGraph::Value NrbfReader::ReadPrimitive(Primitive type) {
+  Value value;
+  ReadPrimitive(type, value);
+  return value;
+}
+
+void NrbfReader::ReadPrimitive(Primitive type, Value& out) {
   std::uint64_t bits = 0;
   std::string_view text;
   switch (type) {
@@ -303,7 +328,10 @@ NrbfGraph::Value NrbfReader::ReadPrimitive(Primitive type) {
     default:
       Fail("primitive type " + std::to_string(static_cast<int>(type)));
   }
-  return Value{Value::Kind::Primitive, type, 0, 1, bits, text};
+  out.kind = Value::Kind::Primitive;
+  out.primitive = type;
+  out.bits = bits;
+  out.text = text;
 }
 
 NrbfReader::MemberType NrbfReader::ReadTypeInfo(std::uint8_t binary) {

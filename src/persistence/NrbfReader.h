@@ -20,9 +20,14 @@ namespace sky {
 
 class NrbfReader {
  public:
-  // Fills the graph (emptied first, its memory reused), or returns false
-  // with the reason in *error. The graph's texts point into bytes.
-  static bool Read(std::span<const std::uint8_t> bytes, NrbfGraph& graph, std::string* error);
+  // Reads a stream into Graph(), or returns false with the reason in
+  // *error. The graph lasts until the next Read and its texts point into
+  // bytes. A reader kept between reads reuses its memory: store files are
+  // read on every Get, and a warm reader allocates nothing.
+  bool Read(std::span<const std::uint8_t> bytes, std::string* error);
+  const NrbfGraph& Graph() const { return graph_; }
+  // Memory held for reuse.
+  std::size_t HeldBytes() const;
 
  private:
   struct MemberType {
@@ -32,8 +37,6 @@ class NrbfReader {
   // Where a value record stands: array elements may be null runs.
   enum class Place { TopLevel, Member, Element };
 
-  NrbfReader(std::span<const std::uint8_t> bytes, NrbfGraph& graph) : bytes_(bytes), graph_(graph) {}
-
   void ReadStream();
   NrbfGraph::Value ReadValue(Place place);
   NrbfGraph::Value ReadClass(std::uint8_t kind);
@@ -42,6 +45,8 @@ class NrbfReader {
   NrbfGraph::Value ReadSingleArray(std::uint8_t kind);
   NrbfGraph::Value ReadElements(NrbfGraph::Object array, const MemberType& type);
   NrbfGraph::Value ReadPrimitive(NrbfGraph::Primitive type);
+  void ReadPrimitive(NrbfGraph::Primitive type, NrbfGraph::Value& out);
+  NrbfGraph::Object& NewObject(NrbfGraph::Object::Kind kind, std::int32_t id);
   MemberType ReadTypeInfo(std::uint8_t binary);
   NrbfGraph::Primitive ReadPrimitiveType();
   void CheckReferences() const;
@@ -57,7 +62,7 @@ class NrbfReader {
   std::span<const std::uint8_t> bytes_;
   std::size_t pos_ = 0;
   int depth_ = 0;
-  NrbfGraph& graph_;
+  NrbfGraph graph_;
   // Class descriptions by the id of the record that gave them, and their
   // member types (one entry per member name, for classes with no types too).
   std::unordered_map<std::int32_t, std::uint32_t> classById_;

@@ -288,13 +288,13 @@ std::optional<StoreDocument> DecodeGraph(const NrbfGraph& graph, std::string* er
 
 std::optional<StoreDocument> StoreCodec::Decode(std::span<const std::uint8_t> bytes,
                                                 std::string* error) {
-  // Every Get reads a file, so the graph's memory is kept for the next one,
-  // unless an unusually large file made it big.
+  // Every Get reads a file, so the reader's memory is kept for the next
+  // one, unless an unusually large file made it big.
   constexpr std::size_t kKeptBytes = 4u << 20;
-  thread_local NrbfGraph graph;
+  thread_local NrbfReader reader;
   std::optional<StoreDocument> document;
-  if (NrbfReader::Read(bytes, graph, error)) document = DecodeGraph(graph, error);
-  if (graph.HeldBytes() > kKeptBytes) graph = NrbfGraph();
+  if (reader.Read(bytes, error)) document = DecodeGraph(reader.Graph(), error);
+  if (reader.HeldBytes() > kKeptBytes) reader = NrbfReader();
   return document;
 }
 
