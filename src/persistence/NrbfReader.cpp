@@ -1,6 +1,5 @@
 #include "persistence/NrbfReader.h"
 
-#include <cstring>
 #include <limits>
 
 namespace sky {

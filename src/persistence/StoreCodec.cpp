@@ -107,8 +107,8 @@ std::optional<StoreDocument> DecodeList(const NrbfGraph& graph, const Object& ro
     return Failed(error, "the list's version is not a number");
   }
   std::span<const Value> elements = graph.ValuesOf(*items);
-  // Each record fills one element of its own, so a size beyond the element
-  // values is false before anything is sized by it.
+  // Each record fills an element of its own, so a size beyond the element
+  // values is refused before anything is sized by it.
   if (size < 0 || size > items->length || static_cast<std::size_t>(size) > elements.size()) {
     return Failed(error, "list size " + std::to_string(size) + " for an array of " +
                              std::to_string(items->length));
