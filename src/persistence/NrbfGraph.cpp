@@ -2,7 +2,9 @@
 
 namespace sky {
 
-void NrbfGraph::Reset(std::size_t bytes) {
+void NrbfGraph::Reset(std::span<const std::uint8_t> file) {
+  const std::size_t bytes = file.size();
+  file_ = file;
   for (const Object& object : objects) {
     if (object.id >= 0 && static_cast<std::size_t>(object.id) < dense_.size()) {
       dense_[static_cast<std::size_t>(object.id)] = 0;

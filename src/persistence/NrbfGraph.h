@@ -21,15 +21,19 @@ class NrbfGraph {
     UInt32 = 15, UInt64 = 16, Null = 17, String = 18,
   };
 
-  // A member value or array element.
+  // A member value or array element; small enough to travel in registers.
   struct Value {
     enum class Kind : std::uint8_t { Null, Primitive, Reference };
     Kind kind = Kind::Null;
     Primitive primitive = Primitive::Null;
-    std::int32_t id = 0;       // Reference: the object referred to
-    std::uint32_t slots = 1;   // array elements this value fills (a null run fills several)
-    std::uint64_t bits = 0;    // fixed-size primitives, as stored (little-endian)
-    std::string_view text;     // Char, Decimal and String primitives
+    // Reference: the id referred to. Null: the array elements the run fills.
+    std::uint32_t word = 1;
+    // Fixed-size primitives as stored (little-endian). Char, Decimal and
+    // String primitives: where the text lies in the file (see TextOf).
+    std::uint64_t bits = 0;
+
+    std::int32_t Id() const { return static_cast<std::int32_t>(word); }
+    std::uint32_t Slots() const { return kind == Kind::Null ? word : 1; }
   };
 
   struct Class {
@@ -57,10 +61,10 @@ class NrbfGraph {
   std::vector<std::string_view> memberNames;
   std::vector<Value> values;
 
-  // Empties the graph for a file of this many bytes, keeping the memory of
-  // earlier reads: a store file is read on every Get, so a graph reused
-  // across reads allocates nothing once warm.
-  void Reset(std::size_t bytes);
+  // Empties the graph for a new file, keeping the memory of earlier reads:
+  // a store file is read on every Get, so a graph reused across reads
+  // allocates nothing once warm.
+  void Reset(std::span<const std::uint8_t> file);
   // A new object with the id, its other fields to be filled in place; null
   // when the id is already taken. The pointer lasts until the next one.
   Object* AddObject(Object::Kind kind, std::int32_t id);
@@ -70,6 +74,11 @@ class NrbfGraph {
     return {values.data() + object.firstValue, object.valueCount};
   }
   const Class& ClassOf(const Object& object) const { return classes[object.classIndex]; }
+  // The text of a Char, Decimal or String primitive.
+  std::string_view TextOf(const Value& value) const {
+    return {reinterpret_cast<const char*>(file_.data()) + (value.bits >> 32),
+            static_cast<std::size_t>(value.bits & 0xFFFFFFFFu)};
+  }
   std::span<const std::string_view> MembersOf(const Class& c) const {
     return {memberNames.data() + c.firstMember, c.memberCount};
   }
@@ -84,6 +93,7 @@ class NrbfGraph {
   // into a vector; only the slots in use are ever non-zero.
   std::vector<std::uint32_t> dense_;  // id -> object index + 1, for ids below its size
   std::unordered_map<std::int32_t, std::uint32_t> sparse_;  // every other id
+  std::span<const std::uint8_t> file_;
 };
 
 }  // namespace sky

@@ -32,18 +32,23 @@ struct ReadFailure {
   std::string what;
 };
 
-// Values are built whole, in one go: that keeps their copies cheap.
-Value Reference(std::int32_t id) { return Value{Value::Kind::Reference, Primitive::Null, id, 1, 0, {}}; }
+Value Reference(std::int32_t id) {
+  return Value{Value::Kind::Reference, Primitive::Null, static_cast<std::uint32_t>(id), 0};
+}
 
-Value NullRun(std::uint32_t slots) { return Value{Value::Kind::Null, Primitive::Null, 0, slots, 0, {}}; }
+Value NullRun(std::uint32_t slots) { return Value{Value::Kind::Null, Primitive::Null, slots, 0}; }
 
 }  // namespace
 
 bool NrbfReader::Read(std::span<const std::uint8_t> bytes, std::string* error) {
+  if (bytes.size() > std::numeric_limits<std::uint32_t>::max()) {
+    if (error) *error = "larger than 4 GB";
+    return false;
+  }
   bytes_ = bytes;
   pos_ = 0;
   depth_ = 0;
-  graph_.Reset(bytes.size());
+  graph_.Reset(bytes);
   classById_.clear();
   memberTypes_.clear();
   elements_.clear();
@@ -260,8 +265,8 @@ NrbfGraph::Value NrbfReader::ReadElements(NrbfGraph::Object array, const MemberT
     std::int64_t filled = 0;
     while (filled < array.length) {
       Value element = ReadValue(Place::Element);
-      if (element.slots > array.length - filled) Fail("null run past the end of the array");
-      filled += element.slots;
+      if (element.Slots() > array.length - filled) Fail("null run past the end of the array");
+      filled += element.Slots();
       elements_.push_back(element);
     }
   }
@@ -288,7 +293,6 @@ NrbfGraph::Value NrbfReader::ReadPrimitive(Primitive type) {
 
 void NrbfReader::ReadPrimitive(Primitive type, Value& out) {
   std::uint64_t bits = 0;
-  std::string_view text;
   switch (type) {
     case Primitive::Boolean:
     case Primitive::Byte:
@@ -316,21 +320,23 @@ void NrbfReader::ReadPrimitive(Primitive type, Value& out) {
       std::uint8_t lead = bytes_[pos_];
       std::size_t size = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
       Need(size);
-      text = std::string_view(reinterpret_cast<const char*>(bytes_.data() + pos_), size);
+      bits = TextBits(std::string_view(reinterpret_cast<const char*>(bytes_.data() + pos_), size));
       pos_ += size;
       break;
     }
     case Primitive::Decimal:
     case Primitive::String:
-      text = Text();
+      bits = TextBits(Text());
       break;
     default:
       Fail("primitive type " + std::to_string(static_cast<int>(type)));
   }
-  out.kind = Value::Kind::Primitive;
-  out.primitive = type;
-  out.bits = bits;
-  out.text = text;
+  out = Value{Value::Kind::Primitive, type, 1, bits};
+}
+
+std::uint64_t NrbfReader::TextBits(std::string_view text) const {
+  auto offset = static_cast<std::uint64_t>(text.data() - reinterpret_cast<const char*>(bytes_.data()));
+  return offset << 32 | text.size();
 }
 
 NrbfReader::MemberType NrbfReader::ReadTypeInfo(std::uint8_t binary) {
@@ -366,8 +372,8 @@ NrbfGraph::Primitive NrbfReader::ReadPrimitiveType() {
 void NrbfReader::CheckReferences() const {
   if (!graph_.Find(graph_.rootId)) Fail("root object " + std::to_string(graph_.rootId) + " missing");
   for (const Value& v : graph_.values) {
-    if (v.kind == Value::Kind::Reference && !graph_.Find(v.id)) {
-      Fail("reference to unknown object id " + std::to_string(v.id));
+    if (v.kind == Value::Kind::Reference && !graph_.Find(v.Id())) {
+      Fail("reference to unknown object id " + std::to_string(v.Id()));
     }
   }
 }

@@ -55,6 +55,8 @@ class NrbfReader {
   std::int32_t I32();
   std::uint64_t Fixed(std::size_t size);
   std::string_view Text();
+  // Where a text lies in the file, as a primitive value holds it.
+  std::uint64_t TextBits(std::string_view text) const;
   std::size_t Remaining() const { return bytes_.size() - pos_; }
   void Need(std::uint64_t count) const;
   [[noreturn]] void Fail(const std::string& what) const;

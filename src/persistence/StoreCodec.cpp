@@ -29,7 +29,7 @@ enum : std::uint8_t { kBoolean = 1, kInt32 = 8, kSingle = 11 };
 
 const Object* Deref(const NrbfGraph& graph, const Value* value, Object::Kind kind) {
   if (!value || value->kind != Value::Kind::Reference) return nullptr;
-  const Object* object = graph.Find(value->id);
+  const Object* object = graph.Find(value->Id());
   return object && object->kind == kind ? object : nullptr;
 }
 
@@ -39,7 +39,7 @@ bool ReadText(const NrbfGraph& graph, const Value& value, std::optional<std::str
     return true;
   }
   if (value.kind == Value::Kind::Primitive && value.primitive == Primitive::String) {
-    out.emplace(value.text);
+    out.emplace(graph.TextOf(value));
     return true;
   }
   const Object* text = Deref(graph, &value, Object::Kind::String);
