@@ -7,6 +7,7 @@
 #include "persistence/StoreCodec.h"
 #include "persistence/StoreFile.h"
 #include "persistence/StoreTraits.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/services/Platform.h"
 
@@ -192,6 +193,14 @@ std::string SaveLoad::FilePath(StoreKind kind) {
 
 SaveLoad::~SaveLoad() {
   if (instance == this) instance = nullptr;
+}
+
+void SaveLoad::OnCreate() {
+  switch (Created()) {
+    case Creation::KeepAcrossScenes: engine().DontDestroyOnLoad(gameObject()); break;
+    case Creation::DestroyOwnObject: engine().Destroy(gameObject()); break;
+    case Creation::Nothing: break;
+  }
 }
 
 SaveLoad::Creation SaveLoad::Created() {

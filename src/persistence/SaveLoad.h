@@ -16,10 +16,11 @@
 
 #include "persistence/RecordList.h"
 #include "persistence/StoreKind.h"
+#include "platform/core/Component.h"
 
 namespace sky {
 
-class SaveLoad {
+class SaveLoad : public Component {
  public:
   // The classes of the save files, named as the files name them. A record
   // starts empty (no name); the store fills Name and Val right after.
@@ -92,7 +93,11 @@ class SaveLoad {
   SaveLoad() = default;
   SaveLoad(const SaveLoad&) = delete;
   SaveLoad& operator=(const SaveLoad&) = delete;
-  ~SaveLoad();
+  ~SaveLoad() override;
+
+  // As a component: the first store object is kept across scene loads, and
+  // any later copy removes its own object.
+  void OnCreate() override;
 
   // The creation step: on iOS and the macOS desktop build selects the
   // reflection serialiser, then claims `instance` if it is free. The caller
