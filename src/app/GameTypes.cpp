@@ -1,10 +1,12 @@
 #include "app/GameTypes.h"
 
 #include "app/demo/RayProbe.h"
+#include "persistence/PersistenceTypes.h"
 #include "platform/core/PlatformTypes.h"
 #include "platform/core/TypeRegistry.h"
 #include "play/PlayTypes.h"
 #include "run/RunTypes.h"
+#include "text/TextTypes.h"
 
 namespace sky {
 
@@ -14,6 +16,8 @@ void RegisterGameTypes(TypeRegistry& registry) {
       .Field("direction", &RayProbe::direction)
       .Field("length", &RayProbe::length)
       .Field("line", &RayProbe::line);
+  RegisterPersistenceTypes(registry);
+  RegisterTextTypes(registry);
   RegisterRunTypes(registry);
   RegisterPlayTypes(registry);
 }

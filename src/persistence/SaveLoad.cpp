@@ -1,0 +1,217 @@
+#include "persistence/SaveLoad.h"
+
+#include <bit>
+#include <cstdlib>
+#include <variant>
+
+#include "persistence/StoreCodec.h"
+#include "persistence/StoreFile.h"
+#include "persistence/StoreTraits.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/services/Platform.h"
+
+namespace sky {
+namespace {
+
+// iOS and the macOS desktop build keep the files inside the data folder and
+// differ in a few other small ways.
+bool IsApplePlatform() {
+  PlatformKind platform = CurrentPlatform();
+  return platform == PlatformKind::IPhone || platform == PlatformKind::OSXDesktop;
+}
+
+enum class LoadState { Loaded, Missing, Damaged, Unopenable };
+
+template <typename List>
+struct Loaded {
+  LoadState state = LoadState::Missing;
+  List list;
+  std::string error;
+};
+
+template <typename List>
+Loaded<List> Load(const std::string& path) {
+  Loaded<List> loaded;
+  StoreFile::Contents contents = StoreFile::Read(path);
+  switch (contents.status) {
+    case StoreFile::Status::Missing:
+      return loaded;
+    case StoreFile::Status::Unopenable:
+      loaded.state = LoadState::Unopenable;
+      loaded.error = std::move(contents.error);
+      return loaded;
+    case StoreFile::Status::TooLarge:
+      loaded.state = LoadState::Damaged;
+      loaded.error = "larger than any store file";
+      return loaded;
+    case StoreFile::Status::Read:
+      break;
+  }
+  std::optional<StoreDocument> document = StoreCodec::Decode(contents.bytes, &loaded.error);
+  if (!document) {
+    loaded.state = LoadState::Damaged;
+  } else if (List* list = std::get_if<List>(&*document)) {
+    loaded.state = LoadState::Loaded;
+    loaded.list = std::move(*list);
+  } else {
+    loaded.state = LoadState::Damaged;
+    loaded.error = "it holds the " + std::string(StoreWord(KindOf(*document))) + " store";
+  }
+  return loaded;
+}
+
+template <typename V>
+V Plain(const V& value) {
+  return value;
+}
+std::string Plain(const std::optional<std::string>& value) { return value.value_or(""); }
+
+template <typename List, typename Result>
+Result Get(std::string_view name) {
+  constexpr StoreKind kind = StoreTraits<List>::kKind;
+  std::string path = SaveLoad::FilePath(kind);
+  Loaded<List> loaded = Load<List>(path);
+  switch (loaded.state) {
+    case LoadState::Missing:
+      return Result{};
+    case LoadState::Unopenable:
+      Log("Cannot open ", path, " (", loaded.error, "): reading defaults");
+      return Result{};
+    case LoadState::Damaged:
+      Log("Cannot read ", path, " (", loaded.error, "): reading defaults");
+      return Result{};
+    case LoadState::Loaded:
+      break;
+  }
+  // Every record is looked at, so the last one with the name wins.
+  Result result{};
+  bool found = false;
+  for (const auto& record : StoreTraits<List>::Records(loaded.list)) {
+    if (record.Name && *record.Name == name) {
+      result = Plain(record.Val);
+      found = true;
+    }
+  }
+  if constexpr (kind == StoreKind::String) {
+    if (!found && IsApplePlatform()) Log("String Not Exist");
+  }
+  return result;
+}
+
+template <typename List, typename Stored>
+void Set(std::string_view name, const Stored& value) {
+  using Record = typename StoreTraits<List>::Record;
+  constexpr StoreKind kind = StoreTraits<List>::kKind;
+  constexpr bool kFlags = kind == StoreKind::Bool;
+  std::string path = SaveLoad::FilePath(kind);
+  Loaded<List> loaded = Load<List>(path);
+  switch (loaded.state) {
+    case LoadState::Unopenable:
+      // Writing now would destroy the values we could not read.
+      Log("Cannot open ", path, " (", loaded.error, "): ", name, " not saved");
+      return;
+    case LoadState::Missing:
+      if (kFlags) Log("File Not Exists");
+      break;
+    case LoadState::Damaged: {
+      std::string why;
+      std::string aside = StoreFile::SetAside(path, &why);
+      if (aside.empty()) {
+        Log("Cannot read ", path, " (", loaded.error, ") nor set it aside (", why, "): ", name,
+            " not saved");
+        return;
+      }
+      Log("Cannot read ", path, " (", loaded.error, "): kept it as ", aside, ", starting afresh");
+      break;
+    }
+    case LoadState::Loaded:
+      break;
+  }
+
+  auto& records = StoreTraits<List>::Records(loaded.list);
+  int updated = 0;
+  for (auto& record : records) {
+    if (record.Name && *record.Name == name) {
+      record.Val = value;
+      ++updated;
+    }
+  }
+  if (updated == 0) records.Add(Record{std::string(name), value});
+
+  std::string why;
+  if (!StoreFile::Replace(path, StoreCodec::Encode(StoreDocument(std::move(loaded.list))), &why)) {
+    Log("Cannot write ", path, " (", why, "): ", name, " not saved");
+    return;
+  }
+  // The flag store tells what it saved, once it is saved.
+  if (kFlags && loaded.state != LoadState::Missing) {
+    for (int i = 0; i < updated; ++i) Log("Find Name and Save New v");
+    if (updated == 0) Log("Name not exist so Save New name & v");
+  }
+}
+
+}  // namespace
+
+SaveLoad* SaveLoad::instance = nullptr;
+
+bool SaveLoad::SaveFloat::operator==(const SaveFloat& other) const {
+  return Name == other.Name && std::bit_cast<std::uint32_t>(Val) == std::bit_cast<std::uint32_t>(other.Val);
+}
+
+std::int32_t SaveLoad::GetInt(std::string_view Name) { return Get<IntList, std::int32_t>(Name); }
+bool SaveLoad::GetBool(std::string_view Name) { return Get<BoolList, bool>(Name); }
+std::string SaveLoad::GetString(std::string_view Name) { return Get<StringList, std::string>(Name); }
+float SaveLoad::GetFloat(std::string_view Name) { return Get<FloatList, float>(Name); }
+
+void SaveLoad::SetInt(std::string_view Name, std::int32_t V) { Set<IntList>(Name, V); }
+void SaveLoad::SetBool(std::string_view Name, bool V) { Set<BoolList>(Name, V); }
+void SaveLoad::SetString(std::string_view Name, std::string_view V) {
+  Set<StringList>(Name, std::optional<std::string>(V));
+}
+void SaveLoad::SetFloat(std::string_view Name, float V) { Set<FloatList>(Name, V); }
+
+void SaveLoad::DeleteAll() {
+  Log("DeleteAll");
+  for (StoreKind kind : {StoreKind::Int, StoreKind::Bool, StoreKind::String}) {
+    std::string path = FilePath(kind);
+    std::string why;
+    if (!StoreFile::Remove(path, &why)) Log("Cannot delete ", path, " (", why, ")");
+  }
+}
+
+std::string SaveLoad::FilePath(StoreKind kind) {
+  const std::string& folder = DataFolder();
+  std::string_view file = StoreFileName(kind);
+  std::string path;
+  path.reserve(folder.size() + 1 + file.size());
+  path = folder;
+  if (IsApplePlatform()) path += '/';
+  path += file;
+  return path;
+}
+
+SaveLoad::~SaveLoad() {
+  if (instance == this) instance = nullptr;
+}
+
+void SaveLoad::OnCreate() {
+  switch (Created()) {
+    case Creation::KeepAcrossScenes: engine().DontDestroyOnLoad(gameObject()); break;
+    case Creation::DestroyOwnObject: engine().Destroy(gameObject()); break;
+    case Creation::Nothing: break;
+  }
+}
+
+SaveLoad::Creation SaveLoad::Created() {
+  if (IsApplePlatform()) UseReflectionSerialiser();
+  if (instance == nullptr) {
+    instance = this;
+    return Creation::KeepAcrossScenes;
+  }
+  return instance == this ? Creation::Nothing : Creation::DestroyOwnObject;
+}
+
+void SaveLoad::UseReflectionSerialiser() { ::setenv("MONO_REFLECTION_SERIALIZER", "yes", 1); }
+
+}  // namespace sky

@@ -1,0 +1,149 @@
+#include "persistence/StoreFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace sky {
+namespace {
+
+std::string ErrorText(int error) { return std::strerror(error); }
+
+// Closes on every path out.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int Get() const { return fd_; }
+  // Closes now, reporting the error a delayed write may only show here.
+  bool Close() {
+    int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+std::string FolderOf(const std::string& path) {
+  std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+StoreFile::Contents StoreFile::Read(const std::string& path) {
+  Contents contents;
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.Get() < 0) {
+    if (errno == ENOENT) return contents;  // Missing
+    contents.status = Status::Unopenable;
+    contents.error = ErrorText(errno);
+    return contents;
+  }
+  struct stat info {};
+  if (::fstat(file.Get(), &info) != 0) {
+    contents.status = Status::Unopenable;
+    contents.error = ErrorText(errno);
+    return contents;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    contents.status = Status::Unopenable;
+    contents.error = "not a regular file";
+    return contents;
+  }
+  // Files are replaced by renaming, never rewritten in place, so the size
+  // of the file we opened stays what it is.
+  auto size = static_cast<std::size_t>(info.st_size);
+  if (size > kMaxBytes) {
+    contents.status = Status::TooLarge;
+    return contents;
+  }
+  contents.bytes.resize(size);
+  std::size_t got = 0;
+  while (got < size) {
+    ssize_t n = ::read(file.Get(), contents.bytes.data() + got, size - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      contents.status = Status::Unopenable;
+      contents.error = ErrorText(errno);
+      contents.bytes.clear();
+      return contents;
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  contents.bytes.resize(got);
+  contents.status = Status::Read;
+  return contents;
+}
+
+bool StoreFile::Replace(const std::string& path, std::span<const std::uint8_t> bytes,
+                        std::string* error) {
+  std::string temporary = TemporaryPath(path);
+  auto fail = [&](const std::string& what) {
+    if (error) *error = what;
+    ::unlink(temporary.c_str());
+    return false;
+  };
+  Descriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  if (file.Get() < 0) return fail(ErrorText(errno));
+  if (!WriteAll(file.Get(), bytes)) return fail(ErrorText(errno));
+  if (::fsync(file.Get()) != 0) return fail(ErrorText(errno));
+  if (!file.Close()) return fail(ErrorText(errno));
+  if (::rename(temporary.c_str(), path.c_str()) != 0) return fail(ErrorText(errno));
+  // Makes the rename itself durable. Some file systems cannot sync a folder;
+  // the new content is in place either way.
+  Descriptor folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.Get() >= 0) ::fsync(folder.Get());
+  return true;
+}
+
+std::string StoreFile::SetAside(const std::string& path, std::string* error) {
+  for (int n = 1; n <= 1000; ++n) {
+    std::string aside = path + ".damaged";
+    if (n > 1) aside += "-" + std::to_string(n);
+    if (Exists(aside)) continue;
+    if (::rename(path.c_str(), aside.c_str()) != 0) {
+      if (error) *error = ErrorText(errno);
+      return "";
+    }
+    return aside;
+  }
+  if (error) *error = "too many damaged copies beside it";
+  return "";
+}
+
+bool StoreFile::Remove(const std::string& path, std::string* error) {
+  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+  if (error) *error = ErrorText(errno);
+  return false;
+}
+
+bool StoreFile::Exists(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
+}  // namespace sky

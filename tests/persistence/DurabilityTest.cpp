@@ -1,0 +1,96 @@
+// A writer killed at any moment leaves every store file readable, holding
+// either the value before the interrupted write or the one after it.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
+
+#include "StoreTestFolder.h"
+#include "TestSupport.h"
+#include "persistence/SaveLoad.h"
+#include "persistence/StoreCodec.h"
+#include "platform/core/Log.h"
+
+namespace sky::test {
+namespace {
+
+// Text lengths vary so that a torn write could not pass for a whole one.
+std::string TextFor(std::int32_t v) { return std::string(static_cast<std::size_t>(v % 300), '#') + std::to_string(v); }
+
+// Writes v, v+1, ... forever, saying each value before writing it.
+[[noreturn]] void WriteForever(int announce, std::int32_t v) {
+  SetLogSink(LogSink::None);
+  SetLogMemoryLimit(0);
+  for (;; ++v) {
+    if (::write(announce, &v, sizeof v) != sizeof v) ::_exit(1);
+    SaveLoad::SetInt("Coins", v);
+    SaveLoad::SetString("Chr", TextFor(v));
+  }
+}
+
+TEST(StoreDurability, KilledWritersLeaveTheOldOrTheNewValue) {
+  StoreTestFolder folder;
+  for (int i = 0; i < 39; ++i) SaveLoad::SetInt("Key" + std::to_string(i), i);
+  SaveLoad::SetInt("Coins", 0);
+  SaveLoad::SetString("Chr", TextFor(0));
+  const std::string ints = SaveLoad::FilePath(StoreKind::Int);
+  const std::string texts = SaveLoad::FilePath(StoreKind::String);
+
+  std::mt19937 random(7);
+  std::int32_t last = 0;  // the last value known to be written whole
+  int interrupted = 0;
+  for (int round = 0; round < 300; ++round) {
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(pipe[0]);
+      WriteForever(pipe[1], last + 1);
+    }
+    ::close(pipe[1]);
+    ::usleep(std::uniform_int_distribution<unsigned>(0, 3000)(random));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    std::int32_t announced = last, v = 0;
+    while (::read(pipe[0], &v, sizeof v) == sizeof v) announced = v;
+    ::close(pipe[0]);
+
+    // Every file reads; the whole numbers keep their other records.
+    std::optional<StoreDocument> intDoc = StoreCodec::Decode(ReadBytes(ints), nullptr);
+    std::optional<StoreDocument> textDoc = StoreCodec::Decode(ReadBytes(texts), nullptr);
+    ASSERT_TRUE(intDoc) << "round " << round;
+    ASSERT_TRUE(textDoc) << "round " << round;
+    const auto& records = std::get<SaveLoad::IntList>(*intDoc).SaveInt;
+    ASSERT_EQ(records.Size(), 40);
+    for (int i = 0; i < 39; ++i) ASSERT_EQ(records[static_cast<std::size_t>(i)].Val, i);
+
+    // The announced value was being written; the one before it was done.
+    std::int32_t coins = SaveLoad::GetInt("Coins");
+    std::string chr = SaveLoad::GetString("Chr");
+    if (announced == last) {
+      ASSERT_EQ(coins, last);
+    } else {
+      ASSERT_TRUE(coins == announced || coins == announced - 1) << coins << " for " << announced;
+      ASSERT_TRUE(chr == TextFor(announced) || chr == TextFor(announced - 1)) << chr;
+      if (coins == announced - 1 || chr != TextFor(announced)) ++interrupted;
+    }
+    last = chr == TextFor(announced) ? announced : coins;
+    // Resume from a state where both stores agree.
+    SaveLoad::SetInt("Coins", last);
+    SaveLoad::SetString("Chr", TextFor(last));
+  }
+  EXPECT_GT(interrupted, 0) << "no kill fell inside a write: the test proved nothing";
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Temp().Path())) {
+    EXPECT_EQ(entry.path().string().find(".damaged"), std::string::npos) << entry.path();
+  }
+}
+
+}  // namespace
+}  // namespace sky::test

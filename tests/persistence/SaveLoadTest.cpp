@@ -1,0 +1,384 @@
+// The record store seen from the game: defaults, appends and changes,
+// duplicates, paths by platform, DeleteAll, log lines, and what happens to
+// files that cannot be read or written.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <bit>
+#include <cstdlib>
+#include <filesystem>
+
+#include "StoreTestFolder.h"
+#include "TestSupport.h"
+#include "persistence/SaveLoad.h"
+#include "persistence/SaveManger.h"
+#include "persistence/StoreCodec.h"
+#include "persistence/StoreFile.h"
+#include "platform/core/Log.h"
+
+namespace sky::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+template <typename List>
+List ReadList(const std::string& path) {
+  std::optional<StoreDocument> document = StoreCodec::Decode(ReadBytes(path), nullptr);
+  if (!document || !std::holds_alternative<List>(*document)) {
+    ADD_FAILURE() << path << " is no readable store file";
+    return List{};
+  }
+  return std::get<List>(*document);
+}
+
+void WriteStore(const std::string& path, const StoreDocument& document) {
+  WriteBytes(path, StoreCodec::Encode(document));
+}
+
+SaveLoad::IntList Ints(std::vector<SaveLoad::SaveInt> records) {
+  SaveLoad::IntList list;
+  for (auto& r : records) list.SaveInt.Add(std::move(r));
+  return list;
+}
+
+class SaveLoadTest : public ::testing::Test {
+ protected:
+  StoreTestFolder folder;
+  std::string Path(StoreKind kind) const { return SaveLoad::FilePath(kind); }
+};
+
+TEST_F(SaveLoadTest, NoFilesReadAsDefaultsAndCreateNothing) {
+  EXPECT_EQ(SaveLoad::GetInt("Coins"), 0);
+  EXPECT_FALSE(SaveLoad::GetBool("GDPR"));
+  EXPECT_EQ(SaveLoad::GetString("Chr"), "");
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(SaveLoad::GetFloat("Volume")), 0u);
+  EXPECT_THAT(folder.Entries(), ElementsAre("files"));
+  EXPECT_THAT(LogLines(), IsEmpty());
+}
+
+TEST_F(SaveLoadTest, SetAppendsNewNamesAndChangesKnownOnesInPlace) {
+  SaveLoad::SetInt("Coins", 10);
+  SaveLoad::IntList one = ReadList<SaveLoad::IntList>(Path(StoreKind::Int));
+  EXPECT_EQ(one.SaveInt.Size(), 1);
+  SaveLoad::SetInt("Gems", 2);
+  SaveLoad::SetInt("Coins", 30);
+  SaveLoad::IntList list = ReadList<SaveLoad::IntList>(Path(StoreKind::Int));
+  ASSERT_EQ(list.SaveInt.Size(), 2);
+  EXPECT_EQ(list.SaveInt[0], (SaveLoad::SaveInt{"Coins", 30}));
+  EXPECT_EQ(list.SaveInt[1], (SaveLoad::SaveInt{"Gems", 2}));
+  // A change in place is no list operation: the counter counts the two adds.
+  EXPECT_EQ(list.SaveInt.Version(), 2);
+  EXPECT_EQ(SaveLoad::GetInt("Coins"), 30);
+  EXPECT_EQ(SaveLoad::GetInt("Gems"), 2);
+  EXPECT_THAT(LogLines(), IsEmpty());
+}
+
+TEST_F(SaveLoadTest, DuplicateNamesReadTheLastAndAreAllUpdated) {
+  WriteStore(Path(StoreKind::Int), Ints({{"A", 1}, {"B", 9}, {"A", 2}}));
+  EXPECT_EQ(SaveLoad::GetInt("A"), 2);
+  SaveLoad::SetInt("A", 5);
+  SaveLoad::IntList list = ReadList<SaveLoad::IntList>(Path(StoreKind::Int));
+  ASSERT_EQ(list.SaveInt.Size(), 3);
+  EXPECT_EQ(list.SaveInt[0].Val, 5);
+  EXPECT_EQ(list.SaveInt[1].Val, 9);
+  EXPECT_EQ(list.SaveInt[2].Val, 5);
+}
+
+TEST_F(SaveLoadTest, ValuesOfEveryTypeReadBackExactly) {
+  const std::string long_text(5000, 'x');
+  SaveLoad::SetString("LastGiftDate", long_text);
+  SaveLoad::SetString("LastGiftDate", "3/14/2024");  // shorter: nothing of the old text stays
+  SaveLoad::SetString("Arabic", "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7");
+  SaveLoad::SetInt("Min", INT32_MIN);
+  SaveLoad::SetBool("GDPR", true);
+  SaveLoad::SetBool("AdAsked", false);
+  SaveLoad::SetFloat("NegZero", -0.0f);
+  SaveLoad::SetFloat("Tiny", std::bit_cast<float>(1u));
+  EXPECT_EQ(SaveLoad::GetString("LastGiftDate"), "3/14/2024");
+  EXPECT_EQ(SaveLoad::GetString("Arabic"), "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7");
+  EXPECT_EQ(SaveLoad::GetInt("Min"), INT32_MIN);
+  EXPECT_TRUE(SaveLoad::GetBool("GDPR"));
+  EXPECT_FALSE(SaveLoad::GetBool("AdAsked"));
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(SaveLoad::GetFloat("NegZero")), 0x80000000u);
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(SaveLoad::GetFloat("Tiny")), 1u);
+}
+
+TEST_F(SaveLoadTest, NamesAreCaseSensitiveAndWhole) {
+  SaveLoad::SetInt("Coins", 250);
+  SaveLoad::SetString("Chr", "r1");
+  for (const char* other : {"coins", "COINS", "Coins ", " Coins", "Coin", ""}) {
+    EXPECT_EQ(SaveLoad::GetInt(other), 0) << other;
+  }
+  EXPECT_EQ(SaveLoad::GetString("chr"), "");
+  EXPECT_EQ(SaveLoad::GetInt("Coins"), 250);
+}
+
+TEST_F(SaveLoadTest, DeleteAllKeepsOnlyTheDecimals) {
+  SaveLoad::SetInt("Coins", 1);
+  SaveLoad::SetBool("GDPR", true);
+  SaveLoad::SetString("Chr", "r123456789");
+  SaveLoad::SetFloat("Volume", 0.75f);
+  ClearLog();
+  SaveLoad::DeleteAll();
+  EXPECT_THAT(LogLines(), ElementsAre("DeleteAll"));
+  EXPECT_EQ(SaveLoad::GetInt("Coins"), 0);
+  EXPECT_FALSE(SaveLoad::GetBool("GDPR"));
+  EXPECT_EQ(SaveLoad::GetString("Chr"), "");
+  EXPECT_EQ(SaveLoad::GetFloat("Volume"), 0.75f);
+  EXPECT_THAT(folder.Entries(), ElementsAre("files", "filesFloatData"));
+  SaveLoad::DeleteAll();  // nothing left to delete is no error
+  EXPECT_THAT(LogLines(), ElementsAre("DeleteAll", "DeleteAll"));
+}
+
+TEST_F(SaveLoadTest, SaveMangerPassesThroughToTheWholeNumbers) {
+  SaveManger::Set("Coins", 42);
+  EXPECT_EQ(SaveLoad::GetInt("Coins"), 42);
+  EXPECT_EQ(SaveManger::Get("Coins"), 42);
+  SaveLoad::SetFloat("Volume", 1.0f);
+  SaveManger::ReSetAllData();
+  EXPECT_EQ(SaveManger::Get("Coins"), 0);
+  EXPECT_EQ(SaveLoad::GetFloat("Volume"), 1.0f);
+}
+
+TEST_F(SaveLoadTest, FlagStoreTellsWhatItSaved) {
+  SaveLoad::SetBool("GDPR", true);
+  EXPECT_THAT(LogLines(), ElementsAre("File Not Exists"));
+  ClearLog();
+  SaveLoad::SetBool("AdAsked", true);
+  EXPECT_THAT(LogLines(), ElementsAre("Name not exist so Save New name & v"));
+  WriteStore(Path(StoreKind::Bool), [] {
+    SaveLoad::BoolList list;
+    list.SaveBool.Add({"GDPR", false});
+    list.SaveBool.Add({"GDPR", false});
+    return list;
+  }());
+  ClearLog();
+  SaveLoad::SetBool("GDPR", true);
+  EXPECT_THAT(LogLines(), ElementsAre("Find Name and Save New v", "Find Name and Save New v"));
+  // The other stores say nothing when they save.
+  ClearLog();
+  SaveLoad::SetInt("Coins", 1);
+  SaveLoad::SetString("Chr", "r");
+  SaveLoad::SetFloat("Volume", 1.0f);
+  EXPECT_THAT(LogLines(), IsEmpty());
+}
+
+TEST_F(SaveLoadTest, WritesKeepWhatTheFileAlreadyHad) {
+  // A file from another writer: a record with no name, a large array and a
+  // high modification counter. Adding a record keeps all of it.
+  SaveLoad::IntList list;
+  list.SaveInt = RecordList<SaveLoad::SaveInt>({{std::nullopt, 7}, {"Coins", 5}}, 600, 41);
+  WriteStore(Path(StoreKind::Int), list);
+  SaveLoad::SetInt("Gems", 3);
+  SaveLoad::IntList after = ReadList<SaveLoad::IntList>(Path(StoreKind::Int));
+  list.SaveInt.Add({"Gems", 3});
+  EXPECT_EQ(after, list);
+  EXPECT_EQ(after.SaveInt.Capacity(), 600);
+  EXPECT_EQ(after.SaveInt.Version(), 42);
+}
+
+TEST(SaveLoadPaths, FollowThePlatform) {
+  struct Case {
+    PlatformKind platform;
+    const char* file;  // relative to the folder that holds the data folder
+  } cases[] = {
+      {PlatformKind::Android, "filesIntData"},
+      {PlatformKind::Other, "filesIntData"},
+      {PlatformKind::IPhone, "files/IntData"},
+      {PlatformKind::OSXDesktop, "files/IntData"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    StoreTestFolder folder(c.platform);
+    EXPECT_EQ(SaveLoad::FilePath(StoreKind::Int), folder.Temp() / c.file);
+    SaveLoad::SetInt("Coins", 7);
+    EXPECT_THAT(folder.Entries(), ::testing::Contains(c.file));
+    EXPECT_EQ(SaveLoad::GetInt("Coins"), 7);
+  }
+  StoreTestFolder folder(PlatformKind::IPhone);
+  EXPECT_EQ(SaveLoad::FilePath(StoreKind::Bool), folder.Folder() + "/BoolData");
+  EXPECT_EQ(SaveLoad::FilePath(StoreKind::String), folder.Folder() + "/StringData");
+  EXPECT_EQ(SaveLoad::FilePath(StoreKind::Float), folder.Folder() + "/FloatData");
+}
+
+TEST(SaveLoadPaths, MissingTextIsLoggedOnApplePlatformsOnly) {
+  struct Case {
+    PlatformKind platform;
+    bool logs;
+  } cases[] = {
+      {PlatformKind::IPhone, true},
+      {PlatformKind::OSXDesktop, true},
+      {PlatformKind::Android, false},
+      {PlatformKind::Other, false},
+  };
+  for (const Case& c : cases) {
+    StoreTestFolder folder(c.platform);
+    EXPECT_EQ(SaveLoad::GetString("Chr"), "");
+    EXPECT_THAT(LogLines(), IsEmpty()) << "no file yet: nothing is logged";
+    SaveLoad::SetString("Chr", "r123");
+    EXPECT_EQ(SaveLoad::GetString("Chr"), "r123");
+    EXPECT_EQ(SaveLoad::GetString("LastGiftDate"), "");
+    if (c.logs) {
+      EXPECT_THAT(LogLines(), ElementsAre("String Not Exist"));
+    } else {
+      EXPECT_THAT(LogLines(), IsEmpty());
+    }
+  }
+}
+
+// ---- files that cannot be read
+
+struct Damage {
+  const char* name;
+  Bytes bytes;
+};
+
+std::vector<Damage> Damages() {
+  Bytes good = StoreCodec::Encode(Ints({{"Coins", 1250}, {"Gems", 35}}));
+  SaveLoad::BoolList flags;
+  flags.SaveBool.Add({"Coins", true});
+  return {
+      {"garbage", Bytes{'h', 'e', 'l', 'l', 'o'}},
+      {"empty", Bytes{}},
+      {"truncated", Bytes(good.begin(), good.begin() + 300)},
+      {"another store's list", StoreCodec::Encode(flags)},
+      {"larger than any store file", Bytes(StoreFile::kMaxBytes + 1, 0)},
+  };
+}
+
+TEST_F(SaveLoadTest, UnreadableFileReadsDefaultsAndIsKeptAsideBeforeTheNextWrite) {
+  const std::string path = Path(StoreKind::Int);
+  for (const Damage& damage : Damages()) {
+    SCOPED_TRACE(damage.name);
+    WriteBytes(path, damage.bytes);
+    ClearLog();
+    EXPECT_EQ(SaveLoad::GetInt("Coins"), 0);
+    ASSERT_EQ(LogLines().size(), 1u);
+    EXPECT_THAT(LogLines()[0], HasSubstr("Cannot read " + path));
+    EXPECT_EQ(ReadBytes(path), damage.bytes) << "reading changes nothing";
+
+    ClearLog();
+    SaveLoad::SetInt("Gems", 3);
+    ASSERT_EQ(LogLines().size(), 1u);
+    EXPECT_THAT(LogLines()[0], HasSubstr("kept it as " + path + ".damaged"));
+    EXPECT_EQ(SaveLoad::GetInt("Gems"), 3);
+    EXPECT_EQ(ReadList<SaveLoad::IntList>(path).SaveInt.Size(), 1);
+  }
+  // Each damaged file has a name of its own; none was overwritten.
+  EXPECT_EQ(ReadBytes(path + ".damaged"), Damages()[0].bytes);
+  EXPECT_EQ(ReadBytes(path + ".damaged-2"), Damages()[1].bytes);
+  EXPECT_EQ(ReadBytes(path + ".damaged-3"), Damages()[2].bytes);
+  EXPECT_EQ(ReadBytes(path + ".damaged-4"), Damages()[3].bytes);
+  EXPECT_EQ(ReadBytes(path + ".damaged-5"), Damages()[4].bytes);
+}
+
+TEST_F(SaveLoadTest, FlagStoreStartsAfreshAfterADamagedFile) {
+  WriteBytes(Path(StoreKind::Bool), Bytes{1, 2, 3});
+  SaveLoad::SetBool("GDPR", true);
+  ASSERT_EQ(LogLines().size(), 2u);
+  EXPECT_THAT(LogLines()[0], HasSubstr("kept it as"));
+  EXPECT_EQ(LogLines()[1], "Name not exist so Save New name & v");
+  EXPECT_TRUE(SaveLoad::GetBool("GDPR"));
+}
+
+TEST_F(SaveLoadTest, FileThatCannotBeOpenedIsNeitherReadNorReplaced) {
+  // A folder where the file should be: no user can open it as a file.
+  const std::string path = Path(StoreKind::String);
+  std::filesystem::create_directory(path);
+  EXPECT_EQ(SaveLoad::GetString("Chr"), "");
+  ASSERT_EQ(LogLines().size(), 1u);
+  EXPECT_THAT(LogLines()[0], HasSubstr("Cannot open " + path));
+  ClearLog();
+  SaveLoad::SetString("Chr", "r1");
+  ASSERT_EQ(LogLines().size(), 1u);
+  EXPECT_THAT(LogLines()[0], HasSubstr("Chr not saved"));
+  EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
+TEST_F(SaveLoadTest, FailedWriteLeavesTheOldFileAndClaimsNothing) {
+  SaveLoad::SetBool("GDPR", false);
+  const std::string path = Path(StoreKind::Bool);
+  Bytes before = ReadBytes(path);
+  // The temporary file cannot be created: a folder stands in its way.
+  std::filesystem::create_directory(path + ".tmp");
+  ClearLog();
+  SaveLoad::SetBool("GDPR", true);
+  ASSERT_EQ(LogLines().size(), 1u) << "no \"Find Name and Save New v\" for a value not saved";
+  EXPECT_THAT(LogLines()[0], HasSubstr("Cannot write " + path));
+  EXPECT_THAT(LogLines()[0], HasSubstr("GDPR not saved"));
+  EXPECT_EQ(ReadBytes(path), before);
+  EXPECT_FALSE(SaveLoad::GetBool("GDPR"));
+}
+
+TEST(SaveLoadUnwritable, MissingFolderSavesNothing) {
+  StoreTestFolder folder(PlatformKind::IPhone);
+  SetDataFolder(folder.Temp() / "no-such-folder");
+  SaveLoad::SetInt("Coins", 5);
+  ASSERT_EQ(LogLines().size(), 1u);
+  EXPECT_THAT(LogLines()[0], HasSubstr("Cannot write"));
+  EXPECT_THAT(LogLines()[0], HasSubstr("Coins not saved"));
+  EXPECT_EQ(SaveLoad::GetInt("Coins"), 0);
+  EXPECT_THAT(folder.Entries(), ElementsAre("files"));
+}
+
+TEST(SaveLoadUnwritable, ReadOnlyFolderSavesNothing) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  StoreTestFolder folder(PlatformKind::IPhone);
+  SaveLoad::SetInt("Coins", 5);
+  ::chmod(folder.Folder().c_str(), 0555);
+  ClearLog();
+  SaveLoad::SetInt("Coins", 6);
+  ::chmod(folder.Folder().c_str(), 0755);
+  ASSERT_EQ(LogLines().size(), 1u);
+  EXPECT_THAT(LogLines()[0], HasSubstr("Coins not saved"));
+  EXPECT_EQ(SaveLoad::GetInt("Coins"), 5);
+}
+
+// ---- the component's creation step
+
+TEST(SaveLoadLifecycle, FirstComponentIsTheInstanceAndLaterOnesGo) {
+  StoreTestFolder folder;
+  ASSERT_EQ(SaveLoad::instance, nullptr);
+  {
+    SaveLoad first;
+    EXPECT_EQ(first.Created(), SaveLoad::Creation::KeepAcrossScenes);
+    EXPECT_EQ(SaveLoad::instance, &first);
+    EXPECT_EQ(first.Created(), SaveLoad::Creation::Nothing);
+    SaveLoad second;
+    EXPECT_EQ(second.Created(), SaveLoad::Creation::DestroyOwnObject);
+    EXPECT_EQ(SaveLoad::instance, &first);
+  }
+  EXPECT_EQ(SaveLoad::instance, nullptr) << "a destroyed instance leaves no dangling pointer";
+}
+
+TEST(SaveLoadLifecycle, SelectsTheReflectionSerialiserOnApplePlatformsOnly) {
+  struct Case {
+    PlatformKind platform;
+    bool sets;
+  } cases[] = {
+      {PlatformKind::IPhone, true},
+      {PlatformKind::OSXDesktop, true},
+      {PlatformKind::Android, false},
+      {PlatformKind::Other, false},
+  };
+  for (const Case& c : cases) {
+    StoreTestFolder folder(c.platform);
+    ::unsetenv("MONO_REFLECTION_SERIALIZER");
+    SaveLoad store;
+    store.Created();
+    const char* value = std::getenv("MONO_REFLECTION_SERIALIZER");
+    EXPECT_EQ(value != nullptr, c.sets);
+    if (value) {
+      EXPECT_STREQ(value, "yes");
+    }
+  }
+  ::unsetenv("MONO_REFLECTION_SERIALIZER");
+}
+
+}  // namespace
+}  // namespace sky::test
