@@ -8,10 +8,19 @@
 //   }
 
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <utility>
 
 namespace sky {
+
+// Coroutine frames come from recycled blocks, so starting a routine in play
+// (one per link, say) does not reach the heap once the game has warmed up.
+// Single-threaded, like everything that runs routines.
+namespace routine_detail {
+void* AllocateFrame(std::size_t size);
+void FreeFrame(void* frame, std::size_t size) noexcept;
+}  // namespace routine_detail
 
 // What a suspended routine waits for.
 enum class WaitKind { None, Seconds, EndOfFrame, NextFrame };
@@ -32,6 +41,8 @@ class Routine {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
+    static void* operator new(std::size_t size) { return routine_detail::AllocateFrame(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { routine_detail::FreeFrame(frame, size); }
   };
   using Handle = std::coroutine_handle<promise_type>;
 

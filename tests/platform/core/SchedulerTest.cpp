@@ -64,6 +64,20 @@ TEST_F(Routines, DieWithTheirComponentAndMayStopThemselves) {
   EXPECT_TRUE(Entries("a.after").empty());
 }
 
+TEST_F(Routines, FinishedFramesAreReused) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "frames go to the heap under the address sanitizer";
+#endif
+  void* a = routine_detail::AllocateFrame(200);
+  routine_detail::FreeFrame(a, 200);
+  void* b = routine_detail::AllocateFrame(230);  // same 256-byte class
+  EXPECT_EQ(a, b);
+  void* c = routine_detail::AllocateFrame(230);
+  EXPECT_NE(b, c);
+  routine_detail::FreeFrame(b, 230);
+  routine_detail::FreeFrame(c, 230);
+}
+
 TEST_F(Routines, DelayedCallsByOperationName) {
   stepper_->Invoke("Ping", 0);
   stepper_->Invoke("NoSuchOp", 0);
