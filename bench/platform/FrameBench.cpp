@@ -11,23 +11,31 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/PlatformTypes.h"
+#include "platform/physics/Body.h"
 #include "support/AllocationCounter.h"
 
 namespace sky {
 namespace {
 
 // A component with per-frame and per-step work, as game components have.
+// With `push` set it nudges its parent's body every step, so no body sleeps.
 class Spinner : public Component {
  public:
   float speed = 90;
+  bool push = false;
+  void OnSceneStart() override { body_ = transform().parent()->gameObject().GetComponent<Body>(); }
   void OnFrame() override { transform().SetLocalRotation(transform().localRotation() + speed * engine().time().deltaTime()); }
-  void OnPhysicsStep() override { ticks_++; }
+  void OnPhysicsStep() override {
+    if (push && body_) body_->AddForce({(ticks_ / 50) % 2 ? 2.0f : -2.0f, 0});
+    ticks_++;
+  }
 
  private:
+  Body* body_ = nullptr;
   long ticks_ = 0;
 };
 
-std::filesystem::path WriteScene() {
+std::filesystem::path WriteScene(bool awake) {
   auto dir = std::filesystem::temp_directory_path() / "skyswing-bench-frame";
   std::filesystem::create_directories(dir / "scenes");
   std::string objects = R"({"name": "Ground", "position": [0, -6], "components": [{"type": "BoxShape", "size": [80, 1]}]})";
@@ -37,19 +45,23 @@ std::filesystem::path WriteScene() {
     objects += ",{\"name\": \"Box" + std::to_string(i) + "\", \"position\": [" + std::to_string(-15 + i) + ", " +
                std::to_string(i % 5) + "], \"components\": [{\"type\": \"Body\", \"bodyType\": 2}, "
                "{\"type\": \"BoxShape\", \"size\": [0.8, 0.8]}], \"children\": [{\"name\": \"Deco\", "
-               "\"components\": [{\"type\": \"Spinner\", \"enabled\": " + (i % 2 ? "false" : "true") + "}]}]}";
+               "\"components\": [{\"type\": \"Spinner\", \"push\": " + (awake ? "true" : "false") +
+               ", \"enabled\": " + (i % 2 && !awake ? "false" : "true") + "}]}]}";
   }
   std::ofstream(dir / "scenes" / "Bench.json") << "{\"objects\": [" << objects << "]}";
   return dir;
 }
 
+// state.range(0): 0 lets the boxes land and rest; 1 keeps every body awake
+// and moving, each nudged by its spinner every step.
 void BM_HeadlessFrame(benchmark::State& state) {
+  bool awake = state.range(0) == 1;
   SetLogSink(LogSink::None);
   SetLogMemoryLimit(0);
   TypeRegistry registry;
   RegisterPlatformTypes(registry);
-  registry.Add<Spinner>("Spinner").Field("speed", &Spinner::speed);
-  Engine engine(registry, WriteScene());
+  registry.Add<Spinner>("Spinner").Field("speed", &Spinner::speed).Field("push", &Spinner::push);
+  Engine engine(registry, WriteScene(awake));
   engine.LoadSceneNow("Bench");
   for (int i = 0; i < 300; ++i) engine.Frame(0.02f);  // let the boxes land and the pools fill
   long before = bench::allocations.load();
@@ -58,7 +70,7 @@ void BM_HeadlessFrame(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(bench::allocations.load() - before) / state.iterations());
   state.counters["objects"] = static_cast<double>(engine.objects().size());
 }
-BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeadlessFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace sky
