@@ -232,43 +232,36 @@ RenderDevice::RenderDevice(SDL_Renderer* renderer, std::filesystem::path assets)
   impl_->vertices.reserve(4096);
   impl_->indices.reserve(6144);
 
+  // A square texture made pixel by pixel, for the built-in pictures below.
+  auto makeTexture = [this](int side, SDL_ScaleMode scale, bool opaque, auto pixel) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, side, side);
+    if (texture) {
+      std::vector<Uint32> pixels(static_cast<std::size_t>(side) * side);
+      for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) pixels[y * side + x] = pixel(x, y, side);
+      SDL_UpdateTexture(texture, nullptr, pixels.data(), side * 4);
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(texture, scale);
+    }
+    TextureId id{static_cast<int>(impl_->textures.size())};
+    Impl::Tex entry;
+    entry.texture = texture;
+    entry.width = entry.height = side;
+    entry.opaque = opaque;
+    impl_->textures.push_back(entry);
+    return id;
+  };
   // A 4 x 4 checker of magenta and black: impossible to miss on screen.
-  constexpr int kCell = 8, kSide = 4 * kCell;
-  SDL_Texture* checker = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSide, kSide);
-  if (checker) {
-    std::vector<Uint32> pixels(kSide * kSide);
-    for (int y = 0; y < kSide; ++y)
-      for (int x = 0; x < kSide; ++x) pixels[y * kSide + x] = ((x / kCell + y / kCell) % 2) ? 0xFF000000u : 0xFFFF00FFu;
-    SDL_UpdateTexture(checker, nullptr, pixels.data(), kSide * 4);
-    SDL_SetTextureScaleMode(checker, SDL_ScaleModeNearest);
-    SDL_SetTextureBlendMode(checker, SDL_BLENDMODE_BLEND);
-  }
-  placeholder_ = {static_cast<int>(impl_->textures.size())};
-  Impl::Tex entry;
-  entry.texture = checker;
-  entry.width = entry.height = kSide;
-  entry.opaque = true;
-  impl_->textures.push_back(entry);
-
-  constexpr int kDot = 32;
-  SDL_Texture* dot = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kDot, kDot);
-  if (dot) {
-    std::vector<Uint32> pixels(kDot * kDot);
-    for (int y = 0; y < kDot; ++y)
-      for (int x = 0; x < kDot; ++x) {
-        float dx = (x + 0.5f) / kDot * 2 - 1, dy = (y + 0.5f) / kDot * 2 - 1;
-        float a = std::clamp((1 - std::sqrt(dx * dx + dy * dy)) * 4, 0.0f, 1.0f);  // solid, soft last quarter
-        pixels[y * kDot + x] = (static_cast<Uint32>(a * 255 + 0.5f) << 24) | 0xFFFFFFu;
-      }
-    SDL_UpdateTexture(dot, nullptr, pixels.data(), kDot * 4);
-    SDL_SetTextureBlendMode(dot, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(dot, SDL_ScaleModeLinear);
-  }
-  dot_ = {static_cast<int>(impl_->textures.size())};
-  Impl::Tex dotEntry;
-  dotEntry.texture = dot;
-  dotEntry.width = dotEntry.height = kDot;
-  impl_->textures.push_back(dotEntry);
+  constexpr int kCell = 8;
+  placeholder_ = makeTexture(4 * kCell, SDL_ScaleModeNearest, true, [](int x, int y, int) -> Uint32 {
+    return ((x / kCell + y / kCell) % 2) ? 0xFF000000u : 0xFFFF00FFu;
+  });
+  // A white dot, solid with a soft last quarter: the default particle.
+  dot_ = makeTexture(32, SDL_ScaleModeLinear, false, [](int x, int y, int side) -> Uint32 {
+    float dx = (x + 0.5f) / side * 2 - 1, dy = (y + 0.5f) / side * 2 - 1;
+    float a = std::clamp((1 - std::sqrt(dx * dx + dy * dy)) * 4, 0.0f, 1.0f);
+    return (static_cast<Uint32>(a * 255 + 0.5f) << 24) | 0xFFFFFFu;
+  });
 }
 
 RenderDevice::~RenderDevice() = default;
