@@ -3,10 +3,7 @@
 // and receives the lifecycle callbacks below from the engine's frame loop;
 // each says when it runs and what is valid then.
 
-#include <coroutine>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/core/Math.h"
 

@@ -93,11 +93,6 @@ struct ComponentType {
 };
 
 namespace field_detail {
-// Reading one JSON value into a member of type T; defined in TypeRegistry.cpp
-// for every supported kind.
-template <typename T>
-struct Reader;
-
 template <typename T>
 concept ComponentPointer = std::is_pointer_v<T> && std::is_base_of_v<Component, std::remove_pointer_t<T>>;
 
