@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -51,11 +52,27 @@ class UiFixture : public testing::Test {
  protected:
   static constexpr float kFrame = 1.0f / 60;
 
-  UiFixture() : engine(Registry(registry), std::filesystem::path(testing::TempDir())) {
+  UiFixture() : engine(Registry(registry), OwnAssetsFolder()) {
     engine.input().SetScreenSize(1280, 720);
     canvasObject = &engine.CreateObject("Canvas");
     canvas = &canvasObject->AddComponent<Canvas>();
     recorder = &engine.CreateObject("Manger").AddComponent<Recorder>();
+  }
+
+  ~UiFixture() override {
+    std::error_code ec;
+    std::filesystem::remove_all(engine.assets(), ec);
+  }
+
+  // Tests run side by side in several processes: each gets a folder of its own.
+  static std::filesystem::path OwnAssetsFolder() {
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = "skyswing-ui-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name();
+    for (char& c : name)
+      if (c == '/') c = '_';  // parameterised names carry slashes
+    auto folder = std::filesystem::path(testing::TempDir()) / name;
+    std::filesystem::create_directories(folder);
+    return folder;
   }
 
   static TypeRegistry& Registry(TypeRegistry& r) {
