@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/GameTypes.h"
+#include "game/GameTypes.h"
 #include "platform/core/Log.h"
 #include "platform/host/HeadlessRunner.h"
 #include "platform/physics/Body.h"

@@ -4,7 +4,7 @@
 #include <exception>
 #include <filesystem>
 
-#include "app/GameTypes.h"
+#include "app/AppTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/host/HeadlessRunner.h"
@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
   }
 
   sky::TypeRegistry registry;
-  sky::RegisterGameTypes(registry);
+  sky::RegisterAppTypes(registry);
 
   if (!cl.headless) {
     if (!cl.inputModeGiven) cl.options.inputMode = sky::InputMode::Mouse;

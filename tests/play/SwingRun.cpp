@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "app/GameTypes.h"
+#include "game/GameTypes.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Body.h"
 

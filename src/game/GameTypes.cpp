@@ -1,6 +1,5 @@
-#include "app/GameTypes.h"
+#include "game/GameTypes.h"
 
-#include "app/demo/RayProbe.h"
 #include "persistence/PersistenceTypes.h"
 #include "platform/core/PlatformTypes.h"
 #include "platform/core/TypeRegistry.h"
@@ -12,10 +11,6 @@ namespace sky {
 
 void RegisterGameTypes(TypeRegistry& registry) {
   RegisterPlatformTypes(registry);
-  registry.Add<RayProbe>("RayProbe")
-      .Field("direction", &RayProbe::direction)
-      .Field("length", &RayProbe::length)
-      .Field("line", &RayProbe::line);
   RegisterPersistenceTypes(registry);
   RegisterTextTypes(registry);
   RegisterRunTypes(registry);

@@ -1,0 +1,3 @@
+# The challenge catalogue and the challenge bookkeeping.
+target_sources(skyswing_game PRIVATE
+)

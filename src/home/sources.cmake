@@ -1,0 +1,3 @@
+# Home screen, daily gift, character selection.
+target_sources(skyswing_game PRIVATE
+)

@@ -1,0 +1,10 @@
+# Character controller, towers and triggers, camera and background.
+target_sources(skyswing_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BackgroundMove.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LinkCheck.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlayTypes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThePlayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TowerScript.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WebCurve.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/flowPlayer.cpp
+)

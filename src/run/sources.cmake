@@ -1,0 +1,5 @@
+# The run manager and the continue countdown.
+target_sources(skyswing_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Manger.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RunTypes.cpp
+)

@@ -1,0 +1,3 @@
+# The scripted tutorial and the small visual helpers.
+target_sources(skyswing_game PRIVATE
+)
