@@ -1,11 +1,13 @@
 #include "game/GameTypes.h"
 
+#include "challenges/ChallengeTypes.h"
 #include "persistence/PersistenceTypes.h"
 #include "platform/core/PlatformTypes.h"
 #include "platform/core/TypeRegistry.h"
 #include "play/PlayTypes.h"
 #include "run/RunTypes.h"
 #include "text/TextTypes.h"
+#include "tutorial/TutorialTypes.h"
 
 namespace sky {
 
@@ -15,6 +17,8 @@ void RegisterGameTypes(TypeRegistry& registry) {
   RegisterTextTypes(registry);
   RegisterRunTypes(registry);
   RegisterPlayTypes(registry);
+  RegisterChallengeTypes(registry);
+  RegisterTutorialTypes(registry);
 }
 
 }  // namespace sky

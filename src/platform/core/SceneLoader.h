@@ -16,6 +16,7 @@
 // from the roots of the file.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -34,8 +35,13 @@ class SceneLoader {
   // Builds every object of the scene file. Objects are adopted by the engine
   // and their OnCreate run only when the whole file was read without error.
   void LoadScene(const std::filesystem::path& file);
-  // Builds a copy of a template file's object at a position and rotation.
-  GameObject& Instantiate(const nlohmann::json& tmpl, const std::string& file, Vec3 position, float rotation);
+  struct Pose {
+    Vec3 position;
+    float rotation = 0;
+  };
+  // Builds a copy of a template file's object at a position and rotation,
+  // or where the template places it when no pose is given.
+  GameObject& Instantiate(const nlohmann::json& tmpl, const std::string& file, std::optional<Pose> pose);
 
   // Parses a JSON file; throws LoadError naming it.
   static nlohmann::json ReadJson(const std::filesystem::path& file);
