@@ -89,6 +89,7 @@ GameObject& Engine::Instantiate(const TemplateRef& tmpl, Vec3 position, Quat rot
   auto it = templates_.find(tmpl.name);
   std::filesystem::path file = assets_ / "templates" / (tmpl.name + ".json");
   if (it == templates_.end()) it = templates_.emplace(tmpl.name, SceneLoader::ReadJson(file)).first;
+<<<<<<< HEAD
   return SceneLoader(*this).Instantiate(it->second, file.string(), SceneLoader::Pose{position, rotation.ZDegrees()});
 }
 
@@ -98,6 +99,9 @@ GameObject& Engine::Instantiate(const TemplateRef& tmpl) {
   std::filesystem::path file = assets_ / "templates" / (tmpl.name + ".json");
   if (it == templates_.end()) it = templates_.emplace(tmpl.name, SceneLoader::ReadJson(file)).first;
   return SceneLoader(*this).Instantiate(it->second, file.string(), std::nullopt);
+=======
+  return SceneLoader(*this).Instantiate(it->second, tmpl.name, file.string(), position, rotation.ZDegrees());
+>>>>>>> main
 }
 
 void Engine::Destroy(GameObject& object) {
