@@ -89,8 +89,7 @@ GameObject& Engine::Instantiate(const TemplateRef& tmpl, Vec3 position, Quat rot
   auto it = templates_.find(tmpl.name);
   std::filesystem::path file = assets_ / "templates" / (tmpl.name + ".json");
   if (it == templates_.end()) it = templates_.emplace(tmpl.name, SceneLoader::ReadJson(file)).first;
-<<<<<<< HEAD
-  return SceneLoader(*this).Instantiate(it->second, file.string(), SceneLoader::Pose{position, rotation.ZDegrees()});
+  return SceneLoader(*this).Instantiate(it->second, tmpl.name, file.string(), SceneLoader::Pose{position, rotation.ZDegrees()});
 }
 
 GameObject& Engine::Instantiate(const TemplateRef& tmpl) {
@@ -98,10 +97,7 @@ GameObject& Engine::Instantiate(const TemplateRef& tmpl) {
   auto it = templates_.find(tmpl.name);
   std::filesystem::path file = assets_ / "templates" / (tmpl.name + ".json");
   if (it == templates_.end()) it = templates_.emplace(tmpl.name, SceneLoader::ReadJson(file)).first;
-  return SceneLoader(*this).Instantiate(it->second, file.string(), std::nullopt);
-=======
-  return SceneLoader(*this).Instantiate(it->second, tmpl.name, file.string(), position, rotation.ZDegrees());
->>>>>>> main
+  return SceneLoader(*this).Instantiate(it->second, tmpl.name, file.string(), std::nullopt);
 }
 
 void Engine::Destroy(GameObject& object) {

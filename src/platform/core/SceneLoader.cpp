@@ -272,12 +272,8 @@ void SceneLoader::LoadScene(const fs::path& file) {
   for (GameObject* r : b.roots) engine_.CreateComponents(*r);
 }
 
-<<<<<<< HEAD
-GameObject& SceneLoader::Instantiate(const json& tmpl, const std::string& file, std::optional<Pose> pose) {
-=======
-GameObject& SceneLoader::Instantiate(const json& tmpl, const std::string& name, const std::string& file, Vec3 position,
-                                     float rotation) {
->>>>>>> main
+GameObject& SceneLoader::Instantiate(const json& tmpl, const std::string& name, const std::string& file,
+                                     std::optional<Pose> pose) {
   if (!tmpl.is_object() || !tmpl.contains("object")) throw LoadError(file + ": expected {\"object\": {...}}");
   TemplateChain chain{name};
   SceneBuilder b(engine_, file, chain);
