@@ -23,6 +23,18 @@ T Number(std::string_view flag, std::string_view s) {
   return v;
 }
 
+float Seconds(std::string_view flag, std::string_view v) {
+  std::string s(v);
+  try {
+    std::size_t used = 0;
+    float f = std::stof(s, &used);
+    if (used != s.size()) throw std::invalid_argument("");
+    return f;
+  } catch (const std::exception&) {
+    throw std::invalid_argument(std::string(flag) + ": not a number: " + s);
+  }
+}
+
 }  // namespace
 
 void HeadlessRunner::SetRendererFactory(RendererFactory factory) { Factory() = std::move(factory); }
@@ -31,6 +43,9 @@ HeadlessRunner::HeadlessRunner(TypeRegistry& registry, HeadlessOptions options) 
   if (options_.dataDir) SetDataFolder(*options_.dataDir);
   engine_ = std::make_unique<Engine>(registry, options_.assets);
   engine_->random().Seed(options_.seed);
+  HouseAdsOptions ads = options_.ads;
+  if (!(ads.autoClose > 0)) ads.autoClose = kHeadlessAdClose;
+  engine_->SetAds(std::make_unique<HouseAds>(*engine_, ads));
   engine_->input().SetScreenSize(options_.width, options_.height);
   engine_->input().SetMode(options_.inputMode);
   bool wantsPictures = false;
@@ -73,6 +88,7 @@ const char* CommandLineHelp() {
          "       skyswing --headless --scene NAME --frames N [--frame-time S] [--seed N]\n"
          "                [--data-dir D] [--screen WxH] [--input-mode touch|mouse]\n"
          "                [--assets DIR] [--input FILE]\n"
+         "Both take [--ads fill|nofill] [--ads-load-delay S] for the house ads.\n"
          "The headless runner plays the input script and prints the debug log.\n";
 }
 
@@ -94,15 +110,17 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, const std::files
       if (cl.options.frames < 0) throw std::invalid_argument("--frames must not be negative");
       framesGiven = true;
     } else if (a == "--frame-time") {
-      std::string s(value());
-      try {
-        std::size_t used = 0;
-        cl.options.frameTime = std::stof(s, &used);
-        if (used != s.size()) throw std::invalid_argument("");
-      } catch (const std::exception&) {
-        throw std::invalid_argument("--frame-time: not a number: " + s);
-      }
+      cl.options.frameTime = Seconds(a, value());
       if (!(cl.options.frameTime > 0)) throw std::invalid_argument("--frame-time must be positive");
+    } else if (a == "--ads") {
+      std::string_view m = value();
+      if (m == "fill") cl.options.ads.fill = true;
+      else if (m == "nofill") cl.options.ads.fill = false;
+      else throw std::invalid_argument("--ads is fill or nofill");
+    } else if (a == "--ads-load-delay") {
+      cl.options.ads.loadDelay = Seconds(a, value());
+      if (!(cl.options.ads.loadDelay >= 0) || cl.options.ads.loadDelay > 3600)
+        throw std::invalid_argument("--ads-load-delay is 0 to 3600 seconds");
     } else if (a == "--seed") cl.options.seed = Number<std::uint64_t>(a, value());
     else if (a == "--data-dir") cl.options.dataDir = std::string(value());
     else if (a == "--assets") cl.options.assets = std::string(value());

@@ -11,6 +11,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/input/InputScript.h"
+#include "platform/services/HouseAds.h"
 
 namespace sky {
 
@@ -24,7 +25,12 @@ struct HeadlessOptions {
   InputMode inputMode = InputMode::Touch;
   std::filesystem::path assets;
   InputScript script;
+  // The house ads (--ads fill|nofill, --ads-load-delay S). The headless
+  // runner closes full-screen ads by itself after kHeadlessAdClose seconds.
+  HouseAdsOptions ads;
 };
+
+inline constexpr float kHeadlessAdClose = 3;
 
 class HeadlessRunner {
  public:
@@ -58,7 +64,7 @@ class HeadlessRunner {
 // The command line of the game: window by default, or the headless runner.
 //   skyswing [--headless --scene NAME --frames N [--frame-time S] [--seed N]
 //            [--data-dir D] [--screen WxH] [--input-mode touch|mouse]
-//            [--assets DIR] [--input FILE]]
+//            [--assets DIR] [--input FILE]] [--ads fill|nofill] [--ads-load-delay S]
 struct CommandLine {
   bool headless = false;
   bool help = false;

@@ -13,6 +13,7 @@
 #include "platform/render/RenderDevice.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/services/Platform.h"
+#include "platform/services/HouseAds.h"
 #include "platform/services/SdlServices.h"
 
 namespace sky {
@@ -93,6 +94,7 @@ int RunWindow(TypeRegistry& registry, const HeadlessOptions& options) {
   // Real sound (silent when there is no device) and the platform's services.
   engine.SetAudio(std::make_unique<MixerAudio>(options.assets / "audio"));
   engine.SetServices(std::make_unique<SdlServices>(engine));
+  engine.SetAds(std::make_unique<HouseAds>(engine, options.ads));
   engine.random().Seed(options.seed ? options.seed : SDL_GetPerformanceCounter());
   engine.input().SetMode(options.inputMode);
   ScreenMetrics metrics = Metrics(*window);
