@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "home/HomeTypes.h"
 #include "persistence/PersistenceTypes.h"
 #include "platform/core/PlatformTypes.h"
 #include "platform/core/TypeRegistry.h"
@@ -15,6 +16,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
   RegisterTextTypes(registry);
   RegisterRunTypes(registry);
   RegisterPlayTypes(registry);
+  RegisterHomeTypes(registry);
 }
 
 }  // namespace sky
