@@ -34,10 +34,16 @@ class SceneLoader {
   // Builds every object of the scene file. Objects are adopted by the engine
   // and their OnCreate run only when the whole file was read without error.
   void LoadScene(const std::filesystem::path& file);
-  // Builds a copy of a template file's object at a position and rotation.
-  GameObject& Instantiate(const nlohmann::json& tmpl, const std::string& file, Vec3 position, float rotation);
+  // Builds a copy of the object of template `name` (read from `file`) at a
+  // position and rotation.
+  GameObject& Instantiate(const nlohmann::json& tmpl, const std::string& name, const std::string& file, Vec3 position,
+                          float rotation);
 
-  // Parses a JSON file; throws LoadError naming it.
+  // Objects nested in objects, templates included: far beyond any real
+  // scene, and short of what the recursive walks over a hierarchy can take.
+  static constexpr int kMaxDepth = 64;
+
+  // Parses a JSON file within the limits of JsonFile.h; throws LoadError naming it.
   static nlohmann::json ReadJson(const std::filesystem::path& file);
 
  private:
