@@ -49,7 +49,7 @@ HomeRun::~HomeRun() {
 }
 
 void HomeRun::Open(LocalSeconds now) {
-  HeadlessOptions options;
+  RunOptions options;
   options.scene = "Home";
   options.width = 1920;
   options.height = 1080;
