@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "home/HomeTypes.h"
 #include "persistence/PersistenceTypes.h"
 #include "platform/core/PlatformTypes.h"
 #include "platform/core/TypeRegistry.h"
@@ -17,6 +18,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
   RegisterRunTypes(registry);
   RegisterPlayTypes(registry);
   RegisterShellTypes(registry);
+  RegisterHomeTypes(registry);
 }
 
 }  // namespace sky
