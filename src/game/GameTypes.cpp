@@ -6,6 +6,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "play/PlayTypes.h"
 #include "run/RunTypes.h"
+#include "shell/ShellTypes.h"
 #include "text/TextTypes.h"
 
 namespace sky {
@@ -16,6 +17,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
   RegisterTextTypes(registry);
   RegisterRunTypes(registry);
   RegisterPlayTypes(registry);
+  RegisterShellTypes(registry);
   RegisterHomeTypes(registry);
 }
 
