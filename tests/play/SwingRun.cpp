@@ -45,6 +45,7 @@ SwingRun::SwingRun(SwingOptions options) {
   ho.inputMode = options.mode;
   ho.dataDir = (dataDir_ / "files").string();
   ho.assets = std::string(SKYSWING_SOURCE_DIR) + "/assets";
+  ho.ads = options.ads;
   runner_ = std::make_unique<HeadlessRunner>(registry_, std::move(ho));
   auto audio = std::make_unique<RecordingAudio>();
   audio_ = audio.get();

@@ -40,6 +40,7 @@ struct SwingOptions {
   std::string scene = "Swing";
   // Where the run keeps its save files; empty: a fresh temporary folder.
   std::filesystem::path dataDir;
+  HouseAdsOptions ads;
 };
 
 class SwingRun {
