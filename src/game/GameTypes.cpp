@@ -5,6 +5,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "play/PlayTypes.h"
 #include "run/RunTypes.h"
+#include "shell/ShellTypes.h"
 #include "text/TextTypes.h"
 
 namespace sky {
@@ -15,6 +16,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
   RegisterTextTypes(registry);
   RegisterRunTypes(registry);
   RegisterPlayTypes(registry);
+  RegisterShellTypes(registry);
 }
 
 }  // namespace sky

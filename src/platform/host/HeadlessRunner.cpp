@@ -30,6 +30,7 @@ void HeadlessRunner::SetRendererFactory(RendererFactory factory) { Factory() = s
 HeadlessRunner::HeadlessRunner(TypeRegistry& registry, HeadlessOptions options) : options_(std::move(options)) {
   if (options_.dataDir) SetDataFolder(*options_.dataDir);
   engine_ = std::make_unique<Engine>(registry, options_.assets);
+  engine_->SetSceneLog(true);
   engine_->random().Seed(options_.seed);
   engine_->input().SetScreenSize(options_.width, options_.height);
   engine_->input().SetMode(options_.inputMode);

@@ -89,6 +89,7 @@ int RunWindow(TypeRegistry& registry, const HeadlessOptions& options) {
   RenderDevice device(window->renderer(), options.assets);
   SceneRenderer scene(device);
   Engine engine(registry, options.assets);
+  engine.SetSceneLog(true);
   engine.SetRenderer(&scene);
   // Real sound (silent when there is no device) and the platform's services.
   engine.SetAudio(std::make_unique<MixerAudio>(options.assets / "audio"));
