@@ -19,7 +19,10 @@ void Animator::EnsureLoaded() {
   loaded_ = true;
   std::string where = "Animator on " + gameObject().Path();
   AnimatorController c;
-  if (!controller.empty()) c = AnimatorController::Load(engine().assets() / "anim" / (controller + ".json"));
+  if (!controller.empty() && !IsAssetName(controller))
+    Log(where, ": \"", controller, "\" is not a controller name inside assets/anim");
+  else if (!controller.empty())
+    c = AnimatorController::Load(engine().assets() / "anim" / (controller + ".json"));
   for (const std::string& name : triggers) c.AddParameter(name, ParameterKind::Trigger, where);
   for (const std::string& name : bools) c.AddParameter(name, ParameterKind::Bool, where);
   machine_ = AnimatorStateMachine(std::move(c));

@@ -96,7 +96,7 @@ GameObject& Engine::Instantiate(const TemplateRef& tmpl, Vec3 position, Quat rot
   auto it = templates_.find(tmpl.name);
   std::filesystem::path file = assets_ / "templates" / (tmpl.name + ".json");
   if (it == templates_.end()) it = templates_.emplace(tmpl.name, SceneLoader::ReadJson(file)).first;
-  return SceneLoader(*this).Instantiate(it->second, file.string(), position, rotation.ZDegrees());
+  return SceneLoader(*this).Instantiate(it->second, tmpl.name, file.string(), position, rotation.ZDegrees());
 }
 
 void Engine::Destroy(GameObject& object) {

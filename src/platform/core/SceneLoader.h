@@ -37,10 +37,16 @@ class SceneLoader {
   // `beforeAdopt` runs just before that (the engine unloads the old scene
   // there, so a bad file leaves the current scene standing).
   void LoadScene(const std::filesystem::path& file, const std::function<void()>& beforeAdopt = {});
-  // Builds a copy of a template file's object at a position and rotation.
-  GameObject& Instantiate(const nlohmann::json& tmpl, const std::string& file, Vec3 position, float rotation);
+  // Builds a copy of the object of template `name` (read from `file`) at a
+  // position and rotation.
+  GameObject& Instantiate(const nlohmann::json& tmpl, const std::string& name, const std::string& file, Vec3 position,
+                          float rotation);
 
-  // Parses a JSON file; throws LoadError naming it.
+  // Objects nested in objects, templates included: far beyond any real
+  // scene, and short of what the recursive walks over a hierarchy can take.
+  static constexpr int kMaxDepth = 64;
+
+  // Parses a JSON file within the limits of JsonFile.h; throws LoadError naming it.
   static nlohmann::json ReadJson(const std::filesystem::path& file);
 
  private:

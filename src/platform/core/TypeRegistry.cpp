@@ -1,5 +1,9 @@
 #include "platform/core/TypeRegistry.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
@@ -78,7 +82,11 @@ const char* KindOf(const json& v) {
 
 float Number(const json& v, LoadContext& ctx, const char* what) {
   if (!v.is_number()) Expected(ctx, what, v);
-  return v.get<float>();
+  double d = v.get<double>();
+  // Beyond a float it would become infinity and poison the physics.
+  if (!(std::fabs(d) <= std::numeric_limits<float>::max()))
+    ctx.Fail("number out of range: " + v.dump() + " (at most 3.4e38 either way)");
+  return static_cast<float>(d);
 }
 
 int HexDigit(char c) {
@@ -103,9 +111,12 @@ void ReadBool(bool& out, const json& v, LoadContext& ctx) {
 
 void ReadInt(int& out, const json& v, LoadContext& ctx) {
   if (!v.is_number_integer()) Expected(ctx, "an integer", v);
-  auto i = v.get<long long>();
-  if (i < INT32_MIN || i > INT32_MAX) ctx.Fail("integer out of range");
-  out = static_cast<int>(i);
+  // Numbers above the signed 64-bit range arrive unsigned; read as signed
+  // they would wrap round (18446744073709551615 would be -1).
+  bool inRange = v.is_number_unsigned() ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT32_MAX)
+                                        : v.get<std::int64_t>() >= INT32_MIN && v.get<std::int64_t>() <= INT32_MAX;
+  if (!inRange) ctx.Fail("integer out of range: " + v.dump() + " (from -2147483648 to 2147483647)");
+  out = static_cast<int>(v.get<std::int64_t>());
 }
 
 void ReadFloat(float& out, const json& v, LoadContext& ctx) { out = Number(v, ctx, "a number"); }
@@ -161,6 +172,7 @@ void ReadPicture(PictureRef& out, const json& v, LoadContext& ctx) {
   }
   if (!v.is_string()) Expected(ctx, "a picture name", v);
   out.name = v.get<std::string>();
+  if (!out.name.empty() && !IsAssetName(out.name)) ctx.Fail("\"" + out.name + "\" is not a picture name inside assets/pictures");
 }
 
 void ReadFont(FontRef& out, const json& v, LoadContext& ctx) {

@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/render/Image.h"
 #include "platform/render/Strip.h"
@@ -356,10 +357,14 @@ TextureId RenderDevice::Texture(std::string_view name) {
   if (name.empty()) return {};
   if (auto it = m.textureByName.find(name); it != m.textureByName.end()) return {it->second};
   int index = placeholder_.index;
-  std::filesystem::path path = m.pictures / std::string(name);
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) path = AssetPath(m.pictures, name, ".png");
-  SDL_Surface* surface = IMG_Load(path.string().c_str());
+  SDL_Surface* surface = nullptr;
+  // A name that would leave the pictures folder is never opened: it shows as missing.
+  if (IsAssetName(name)) {
+    std::filesystem::path path = m.pictures / std::string(name);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) path = AssetPath(m.pictures, name, ".png");
+    surface = IMG_Load(path.string().c_str());
+  }
   SDL_Texture* tex = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
   if (tex) {
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
