@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
     std::fputs(sky::CommandLineHelp(), stdout);
     return 0;
   }
+  if (cl.now) sky::SetLocalNow(*cl.now);
   if (cl.options.dataDir) {
     std::error_code ec;
     std::filesystem::create_directories(*cl.options.dataDir, ec);

@@ -70,11 +70,12 @@ void HeadlessRunner::Run() {
 }
 
 const char* CommandLineHelp() {
-  return "usage: skyswing [--data-dir D] [--assets DIR] [--scene NAME]\n"
+  return "usage: skyswing [--data-dir D] [--assets DIR] [--scene NAME] [--now YYYY-MM-DDTHH:MM:SS]\n"
          "       skyswing --headless --scene NAME --frames N [--frame-time S] [--seed N]\n"
          "                [--data-dir D] [--screen WxH] [--input-mode touch|mouse]\n"
-         "                [--assets DIR] [--input FILE]\n"
-         "The headless runner plays the input script and prints the debug log.\n";
+         "                [--assets DIR] [--input FILE] [--now YYYY-MM-DDTHH:MM:SS]\n"
+         "The headless runner plays the input script and prints the debug log.\n"
+         "--now starts the game's local clock at that moment.\n";
 }
 
 CommandLine ParseCommandLine(int argc, const char* const* argv, const std::filesystem::path& defaultAssets) {
@@ -108,6 +109,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, const std::files
     else if (a == "--data-dir") cl.options.dataDir = std::string(value());
     else if (a == "--assets") cl.options.assets = std::string(value());
     else if (a == "--input") cl.inputFile = std::string(value());
+    else if (a == "--now") {
+      const std::string_view s = value();
+      cl.now = ParseLocalIso(s);
+      if (!cl.now) throw std::invalid_argument("--now expects YYYY-MM-DDTHH:MM:SS, not " + std::string(s));
+    }
     else if (a == "--screen") {
       std::string_view s = value();
       std::size_t x = s.find('x');

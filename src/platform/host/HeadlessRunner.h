@@ -11,6 +11,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/input/InputScript.h"
+#include "platform/services/Clock.h"
 
 namespace sky {
 
@@ -58,13 +59,15 @@ class HeadlessRunner {
 // The command line of the game: window by default, or the headless runner.
 //   skyswing [--headless --scene NAME --frames N [--frame-time S] [--seed N]
 //            [--data-dir D] [--screen WxH] [--input-mode touch|mouse]
-//            [--assets DIR] [--input FILE]]
+//            [--assets DIR] [--input FILE]] [--now YYYY-MM-DDTHH:MM:SS]
 struct CommandLine {
   bool headless = false;
   bool help = false;
   HeadlessOptions options;
   std::optional<std::filesystem::path> inputFile;
   bool inputModeGiven = false;
+  // The local time the game starts at (SetLocalNow), for both the window and the runner.
+  std::optional<LocalSeconds> now;
 };
 // Throws std::invalid_argument with a message for the user.
 CommandLine ParseCommandLine(int argc, const char* const* argv, const std::filesystem::path& defaultAssets);
