@@ -49,7 +49,7 @@ ShellRun::ShellRun(const std::string& scene, const std::filesystem::path& data, 
   SetLogSink(LogSink::None);
   ClearLog();
   RegisterGameTypes(registry_);
-  HeadlessOptions ho;
+  RunOptions ho;
   ho.scene = scene;
   ho.assets = assets;
   ho.dataDir = (data / "files").string();

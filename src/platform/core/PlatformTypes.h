@@ -12,7 +12,7 @@ void RegisterUiTypes(TypeRegistry& registry);       // canvas, texts, images, bu
 void RegisterAnimTypes(TypeRegistry& registry);     // animation controllers
 void RegisterAudioTypes(TypeRegistry& registry);    // audio triggers
 
-// All of the above.
+// All of the above; defined by the host, the one layer above every area.
 void RegisterPlatformTypes(TypeRegistry& registry);
 
 }  // namespace sky
