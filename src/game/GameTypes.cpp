@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "home/HomeTypes.h"
 #include "persistence/PersistenceTypes.h"
 #include "platform/core/PlatformTypes.h"
 #include "platform/core/TypeRegistry.h"
@@ -16,6 +17,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
   RegisterTextTypes(registry);
   RegisterRunTypes(registry);
   RegisterPlayTypes(registry);
+  RegisterHomeTypes(registry);
   RegisterShellTypes(registry);
 }
 
