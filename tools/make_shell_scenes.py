@@ -82,6 +82,12 @@ def sprite(name, pos, size, color, order=0, layer="Default"):
                        "sortingOrder": order}], position=list(pos))
 
 
+def ads_facade():
+    """The ads facade, kept for the whole process: the first copy stays,
+    copies brought by scenes entered later remove themselves."""
+    return obj("AdsManger", [{"type": "OnlyMe"}, {"type": "DontDestroy"}, {"type": "AdsManger"}])
+
+
 def level_manger():
     return obj("LevelManger", [{"type": "LevelManger"}])
 
@@ -155,6 +161,7 @@ def splash():
     return {"objects": [
         # Kept for the whole process: the record store and the ads facade.
         obj("SaveLoad", [{"type": "SaveLoad"}]),
+        ads_facade(),
         level_manger(),
     ] + world + [canvas]}
 
@@ -296,6 +303,9 @@ def loading():
     # presses from anything beneath.
     on_top = obj("QuestionCanvas", [{"type": "Canvas", "sortingOrder": 100}], [ask])
     return {"objects": [
+        # The consent step needs the facade at its start: a copy here serves
+        # a run that opens this scene directly, and goes when one survives.
+        ads_facade(),
         level_manger(),
         obj("Loading", [{"type": "Loading", "AskAds": "QuestionCanvas/AskAds"}]),
         camera(NIGHT), screen, on_top,

@@ -17,6 +17,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
   RegisterTextTypes(registry);
   RegisterRunTypes(registry);
   RegisterPlayTypes(registry);
+  RegisterShellTypes(registry);
   RegisterHomeTypes(registry);
   RegisterShellTypes(registry);
 }

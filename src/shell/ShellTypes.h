@@ -1,7 +1,17 @@
 #pragma once
-// Registers the scene flow's component types.
+<<<<<<< HEAD
 
 namespace sky {
 class TypeRegistry;
 void RegisterShellTypes(TypeRegistry& registry);
+=======
+
+namespace sky {
+
+class TypeRegistry;
+
+// The app shell's components: scene flow, consent step, ads facade.
+void RegisterShellTypes(TypeRegistry& registry);
+
+>>>>>>> main
 }  // namespace sky

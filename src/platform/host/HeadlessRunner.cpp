@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/host/OffscreenRenderer.h"
+#include "platform/services/HouseAds.h"
 
 namespace sky {
 namespace {
@@ -51,6 +52,10 @@ int HeadlessRunner::stopSignal() { return stopSignal_; }
 
 HeadlessRunner::HeadlessRunner(TypeRegistry& registry, RunOptions options)
     : options_(std::move(options)), engine_(MakeEngine(registry, options_)) {
+  // Headless, full-screen ads close by themselves so no run sticks behind one.
+  HouseAdsOptions ads = options_.ads;
+  if (!(ads.autoClose > 0)) ads.autoClose = kHeadlessAdClose;
+  engine_->SetAds(std::make_unique<HouseAds>(*engine_, ads));
   bool wantsPictures = false;
   for (const auto& e : options_.script.events())
     if (e.kind == InputScript::Kind::Screenshot) wantsPictures = true;
@@ -95,6 +100,7 @@ const char* CommandLineHelp() {
          "       skyswing --headless --scene NAME --frames N [--frame-time S] [--seed N]\n"
          "                [--data-dir D] [--screen WxH] [--input-mode touch|mouse]\n"
          "                [--assets DIR] [--input FILE] [--now YYYY-MM-DDTHH:MM:SS]\n"
+         "Both take [--ads fill|nofill] [--ads-load-delay S] for the house ads.\n"
          "The headless runner plays the input script and prints the debug log.\n"
          "--now starts the game's local clock at that moment.\n";
 }
@@ -119,6 +125,13 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, const std::files
       // From a 1000 Hz display to one frame a second; the engine simulates
       // at most 0.1 s of a frame anyway.
       cl.options.frameTime = static_cast<float>(Number<double>(a, value(), 0.001, 1.0, " seconds"));
+    } else if (a == "--ads") {
+      std::string_view m = value();
+      if (m == "fill") cl.options.ads.fill = true;
+      else if (m == "nofill") cl.options.ads.fill = false;
+      else throw std::invalid_argument("--ads is fill or nofill");
+    } else if (a == "--ads-load-delay") {
+      cl.options.ads.loadDelay = static_cast<float>(Number<double>(a, value(), 0.0, 3600.0, " seconds"));
     } else if (a == "--seed") cl.options.seed = Number<std::uint64_t>(a, value(), 0, std::numeric_limits<std::uint64_t>::max());
     else if (a == "--data-dir") cl.options.dataDir = std::string(value());
     else if (a == "--assets") cl.options.assets = std::string(value());

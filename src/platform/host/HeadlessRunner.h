@@ -14,6 +14,10 @@
 
 namespace sky {
 
+// Headless, a full-screen house ad closes by itself after this many real
+// seconds (a rewarded video once its countdown ends).
+inline constexpr float kHeadlessAdClose = 3;
+
 class HeadlessRunner {
  public:
   // A script that takes screenshots gets an offscreen renderer (drawing the

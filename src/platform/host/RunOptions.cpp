@@ -1,6 +1,7 @@
 #include "platform/host/RunOptions.h"
 
 #include "platform/core/Engine.h"
+#include "platform/services/HouseAds.h"
 #include "platform/services/Platform.h"
 
 namespace sky {
@@ -13,6 +14,7 @@ std::unique_ptr<Engine> MakeEngine(TypeRegistry& registry, const RunOptions& opt
   engine->random().Seed(options.seed);
   engine->input().SetScreenSize(options.width, options.height);
   engine->input().SetMode(options.inputMode);
+  engine->SetAds(std::make_unique<HouseAds>(*engine, options.ads));
   return engine;
 }
 

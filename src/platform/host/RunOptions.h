@@ -10,6 +10,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
+#include "platform/services/HouseAds.h"
 
 namespace sky {
 
@@ -26,11 +27,13 @@ struct RunOptions {
   InputMode inputMode = InputMode::Touch;
   std::filesystem::path assets;
   InputScript script;  // headless only
+  HouseAdsOptions ads;  // --ads fill|nofill, --ads-load-delay S
 };
 
 // An engine over the options' assets with their data folder, random seed,
 // input mode and screen size. The host then installs what it has of its
-// own (a renderer, real sound, the platform's services).
+// own (a renderer, real sound, the platform's services). The house ads
+// are set up with the options' fill and load delay.
 std::unique_ptr<Engine> MakeEngine(TypeRegistry& registry, const RunOptions& options);
 
 }  // namespace sky
