@@ -1,10 +1,4 @@
 #pragma once
-<<<<<<< HEAD
-
-namespace sky {
-class TypeRegistry;
-void RegisterShellTypes(TypeRegistry& registry);
-=======
 
 namespace sky {
 
@@ -13,5 +7,4 @@ class TypeRegistry;
 // The app shell's components: scene flow, consent step, ads facade.
 void RegisterShellTypes(TypeRegistry& registry);
 
->>>>>>> main
 }  // namespace sky
