@@ -19,7 +19,6 @@ void RegisterGameTypes(TypeRegistry& registry) {
   RegisterPlayTypes(registry);
   RegisterShellTypes(registry);
   RegisterHomeTypes(registry);
-  RegisterShellTypes(registry);
 }
 
 }  // namespace sky
