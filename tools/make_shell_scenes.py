@@ -240,7 +240,7 @@ def story():
 # player who switches language) finds them in the same spot.
 YES_POS = (-250, -250)
 NO_POS = (250, -250)
-BUTTON_SIZE = (440, 120)
+BUTTON_SIZE = (470, 120)
 
 QUESTION = {
     "Eng": {
@@ -263,7 +263,7 @@ QUESTION = {
 
 
 def answer_button(name, value, pos, caption, color, arabic):
-    label_components = [fill(), text(caption, size=46, color="#FFFFFF", bold=True)]
+    label_components = [fill(), text(caption, size=42, color="#FFFFFF", bold=True)]
     if arabic:
         label_components.append({"type": "TextFix"})
     return obj(name, [rect(pos, BUTTON_SIZE), {"type": "Image", "color": color},
