@@ -5,6 +5,7 @@
 #include "home/HomeManger.h"
 #include "home/MusicSave.h"
 #include "home/charcterSelector.h"
+#include "home/chracterSwiper.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -73,6 +74,12 @@ void RegisterHomeTypes(TypeRegistry& registry) {
       .Op("GetCharacter", &charcterSelector::GetCharacter)
       .Op("UpdateCharacter", &charcterSelector::UpdateCharacter)
       .Op("CloseCoinsPop", &charcterSelector::CloseCoinsPop);
+  registry.Add<chracterSwiper>("chracterSwiper")
+      .Field("BlackLock", &chracterSwiper::BlackLock)
+      .Field("RedLock", &chracterSwiper::RedLock)
+      .Field("Locked", &chracterSwiper::Locked)
+      .Field("PrgrsTxt", &chracterSwiper::PrgrsTxt)
+      .Op("Charcter", &chracterSwiper::Charcter);
   registry.Add<CharacterLook>("CharacterLook")
       .Field("Parts", &CharacterLook::Parts)
       .Field("Colors", &CharacterLook::Colors)

@@ -8,6 +8,7 @@
 #include "shell/Loading.h"
 #include "shell/OnlyMe.h"
 #include "shell/StoryStarter.h"
+#include "shell/AnalyticsService.h"
 
 namespace sky {
 
@@ -35,6 +36,7 @@ void RegisterShellTypes(TypeRegistry& registry) {
       .Field("AskAds", &Loading::AskAds)
       .Op("PersonilizeAds", &Loading::PersonilizeAds)
       .Op("GoToHome", &Loading::GoToHome);
+  registry.Add<AnalyticsService>("AnalyticsService");
 }
 
 }  // namespace sky

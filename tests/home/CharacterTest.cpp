@@ -8,6 +8,8 @@
 
 #include "HomeRun.h"
 #include "home/charcterSelector.h"
+#include "home/chracterSwiper.h"
+#include "platform/ui/Text.h"
 #include "persistence/SaveLoad.h"
 #include "platform/core/Log.h"
 #include "platform/render/LineRenderer.h"
@@ -194,6 +196,56 @@ TEST(Characters, TenTemplatesShareTheHandlingEachWithItsOwnLook) {
   }
   EXPECT_EQ(looks.size(), 10u) << "every character looks and swings its own way";
   EXPECT_EQ(run.LogCountStartingWith("CharacterLook"), 0);
+}
+
+}  // namespace
+}  // namespace sky::test
+
+namespace sky::test {
+namespace {
+
+TEST(CharacterToggle, ProgressIsAPercentOfFifteenThousandCutAtOneDecimal) {
+  struct Case {
+    int total;
+    float percent;
+  };
+  for (Case c : {Case{0, 0}, Case{101, 0.6f}, Case{7499, 49.9f}, Case{15000, 100}, Case{30000, 200}})
+    EXPECT_FLOAT_EQ(chracterSwiper::Progress(c.total), c.percent) << c.total;
+}
+
+TEST(CharacterToggle, AlternatesBetweenTheFirstAndThirdSlotUnlessTheSecondIsUnlocked) {
+  struct Case {
+    int blackUnlock, player;
+    const char* log;
+    int next;
+    const char* picture;
+  };
+  for (Case c : {Case{0, 0, "4", 3, "Locked"}, Case{0, 3, "3", 0, "RedLock"}, Case{1, 0, "1", 1, "BlackLock"},
+                 Case{1, 1, "2", 0, "RedLock"}, Case{1, 3, "3", 0, "RedLock"}, Case{0, 7, "4", 3, "Locked"}}) {
+    HomeRun run;
+    SaveLoad::SetInt("firstStart", 1);
+    SaveLoad::SetString("LastGiftDate", GiftText(Noon()));
+    SaveLoad::SetInt("BlackUnlock", c.blackUnlock);
+    SaveLoad::SetInt("TotalScore", 101);
+    SaveLoad::SetInt("Player", c.player);
+    run.Open();
+    GameObject& button = run.engine().CreateObject("Toggle");
+    auto& image = button.AddComponent<UiImage>();
+    GameObject& label = run.engine().CreateObject("Progress");
+    auto& text = label.AddComponent<Text>();
+    auto& toggle = button.AddComponent<chracterSwiper>();
+    toggle.BlackLock = {"BlackLock"};
+    toggle.RedLock = {"RedLock"};
+    toggle.Locked = {"Locked"};
+    toggle.PrgrsTxt = &text;
+    run.Frames(1);
+    ClearLog();
+    toggle.Charcter();
+    EXPECT_THAT(LogLines(), ::testing::ElementsAre(c.log)) << c.blackUnlock << " " << c.player;
+    EXPECT_EQ(SaveLoad::GetInt("Player"), c.next) << c.blackUnlock << " " << c.player;
+    EXPECT_EQ(image.picture.name, c.picture) << c.blackUnlock << " " << c.player;
+    EXPECT_EQ(text.text, c.next == 3 ? "0.6 %" : "") << c.blackUnlock << " " << c.player;
+  }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -37,10 +38,14 @@ class SceneLoader {
   // `beforeAdopt` runs just before that (the engine unloads the old scene
   // there, so a bad file leaves the current scene standing).
   void LoadScene(const std::filesystem::path& file, const std::function<void()>& beforeAdopt = {});
+  struct Pose {
+    Vec3 position;
+    float rotation = 0;
+  };
   // Builds a copy of the object of template `name` (read from `file`) at a
-  // position and rotation.
-  GameObject& Instantiate(const nlohmann::json& tmpl, const std::string& name, const std::string& file, Vec3 position,
-                          float rotation);
+  // position and rotation, or where the template places it when no pose is given.
+  GameObject& Instantiate(const nlohmann::json& tmpl, const std::string& name, const std::string& file,
+                          std::optional<Pose> pose);
 
   // Objects nested in objects, templates included: far beyond any real
   // scene, and short of what the recursive walks over a hierarchy can take.
