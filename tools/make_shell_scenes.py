@@ -88,6 +88,11 @@ def ads_facade():
     return obj("AdsManger", [{"type": "OnlyMe"}, {"type": "DontDestroy"}, {"type": "AdsManger"}])
 
 
+def analytics_service():
+    """The analytics facade, kept single across scenes like the ads facade."""
+    return obj("AnalyticsService", [{"type": "OnlyMe"}, {"type": "DontDestroy"}, {"type": "AnalyticsService"}])
+
+
 def level_manger():
     return obj("LevelManger", [{"type": "LevelManger"}])
 
@@ -159,9 +164,10 @@ def splash():
         label("Subtitle", "one touch \u00b7 an endless skyline", (0, 120), (1400, 80), size=54, color=CAPTION),
     ])
     return {"objects": [
-        # Kept for the whole process: the record store and the ads facade.
+        # Kept for the whole process: the record store, the ads and analytics facades.
         obj("SaveLoad", [{"type": "SaveLoad"}]),
         ads_facade(),
+        analytics_service(),
         level_manger(),
     ] + world + [canvas]}
 
