@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "shell/AdsManger.h"
 
 namespace sky {
 namespace {
@@ -29,7 +30,7 @@ void SetNumber(Text* t, int value) {
 // --- set-up ---
 
 void Manger::OnCreate() {
-  // 1. The ads facade, once the shell provides one; until then no video is ever loaded.
+  AdsManger = engine().FindObjectOfType<sky::AdsManger>();
   Gems = SaveLoad::GetInt(keys::Gems);
   Coins = SaveLoad::GetInt(keys::Coins);
   ReadRewardMarks();
@@ -157,10 +158,7 @@ void Manger::RankCloser() {
   engine().time().SetTimeScale(1);
 }
 
-bool Manger::VideoCached() const {
-  // The ads facade answers once the shell provides it; without one no video is loaded.
-  return false;
-}
+bool Manger::VideoCached() const { return AdsManger && AdsManger->isVideoCached(); }
 
 void Manger::SetSkipButtons() {
   bool cached = VideoCached();
