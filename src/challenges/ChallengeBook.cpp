@@ -121,7 +121,7 @@ void Manger::ChalengeComplitedUi() {
 void Manger::PassTheChalenge(int Num) {
   if (!VideoCached()) return;
   // The skip does not wait for the video's end.
-  AdsManger->showRewardedVideo();
+  Ads()->showRewardedVideo();
   SaveLoad::SetInt(keys::AdsCounter, 0);
   ChalengeComplitedUi();
   if (Num >= 1 && Num <= 3 && DailyChalenge) {

@@ -30,6 +30,7 @@ void SetNumber(Text* t, int value) {
 // --- set-up ---
 
 void Manger::OnCreate() {
+  // 1. The ads facade, by type; a run without one sees no ad loaded.
   AdsManger = engine().FindObjectOfType<sky::AdsManger>();
   Gems = SaveLoad::GetInt(keys::Gems);
   Coins = SaveLoad::GetInt(keys::Coins);
@@ -158,8 +159,6 @@ void Manger::RankCloser() {
   engine().time().SetTimeScale(1);
 }
 
-bool Manger::VideoCached() const { return AdsManger && AdsManger->isVideoCached(); }
-
 void Manger::SetSkipButtons() {
   bool cached = VideoCached();
   for (Button* b : ChalengRewarded)
@@ -177,8 +176,5 @@ void Manger::AddRunToTotalScore() {
   SaveLoad::SetInt(keys::TotalScore, TotalScore);
 }
 
-// The continue offer and the end panel arrive with the end of the run.
-void Manger::DoContinue() {}
-void Manger::EndGame() {}
 
 }  // namespace sky
