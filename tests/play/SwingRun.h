@@ -41,6 +41,8 @@ struct SwingOptions {
   // Where the run keeps its save files; empty: a fresh temporary folder.
   std::filesystem::path dataDir;
   HouseAdsOptions ads;
+  // Where its scenes and templates are; empty: the repository's assets.
+  std::filesystem::path assets;
 };
 
 class SwingRun {
