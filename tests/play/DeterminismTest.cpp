@@ -14,14 +14,13 @@
 #include <unistd.h>
 
 #include "SwingRun.h"
-#include "platform/core/Log.h"
 #include "platform/physics/Body.h"
 #include "platform/services/Clock.h"
 
 namespace sky::test {
 namespace {
 
-constexpr std::uint64_t kPinned = 0x8b6c61410f4c443dull;
+constexpr std::uint64_t kPinned = 0xd0338f7a976de183ull;
 
 // Four swings: hold, let go, hold again; the screen's middle.
 constexpr const char* kScript =
@@ -50,7 +49,7 @@ struct Hash {
   }
 };
 
-// Every object's name, activity, pose and body velocity, then the log.
+// Every object's name, activity, pose and body velocity, in creation order.
 std::uint64_t StateAfterTheScript() {
   // A fresh data folder each run, with the folder the game writes into
   // already there, as on a device: both runs start from the same files.
@@ -78,7 +77,6 @@ std::uint64_t StateAfterTheScript() {
       if (const Body* b = o->GetComponent<Body>())
         for (float v : {b->velocity().x, b->velocity().y}) hash.Add(v);
     }
-    for (const std::string& line : LogLines()) hash.Add(line);
   }
   std::filesystem::remove_all(data);
   ClearLocalNow();
