@@ -9,7 +9,18 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/host/HeadlessRunner.h"
 #include "platform/host/WindowHost.h"
-#include "platform/services/Platform.h"
+
+namespace {
+
+// Errors go to standard error under the program's name, apart from the
+// game's own log (which is the headless runner's standard output).
+int Fail(const char* what, int status) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "skyswing: %s\n", what);
+  return status;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   sky::CommandLine cl;
@@ -23,6 +34,7 @@ int main(int argc, char** argv) {
     std::fputs(sky::CommandLineHelp(), stdout);
     return 0;
   }
+  if (cl.now) sky::SetLocalNow(*cl.now);
   if (cl.options.dataDir) {
     std::error_code ec;
     std::filesystem::create_directories(*cl.options.dataDir, ec);
@@ -34,18 +46,29 @@ int main(int argc, char** argv) {
   if (!cl.headless) {
     if (!cl.inputModeGiven) cl.options.inputMode = sky::InputMode::Mouse;
     if (cl.options.scene.empty()) cl.options.scene = "Swing";
-    return sky::RunWindow(registry, cl.options);
+    try {
+      sky::RunWindow(registry, cl.options);
+    } catch (const std::exception& e) {
+      return Fail(e.what(), 1);
+    }
+    return 0;
   }
 
-  // Headless: the debug log is the output, one line per log line.
+  // Headless: the debug log is the output, one line per log line, each
+  // written out at once so a run that is killed keeps what it printed.
   sky::SetLogSink(sky::LogSink::StandardOutput);
+  sky::HeadlessRunner::CatchStopSignals();
+  long frames = 0;
   try {
     sky::HeadlessRunner runner(registry, std::move(cl.options));
     runner.Run();
+    frames = runner.frame();
   } catch (const std::exception& e) {
-    sky::Log(e.what());
-    std::fflush(stdout);
-    return 1;
+    return Fail(e.what(), 1);
+  }
+  if (int signal = sky::HeadlessRunner::stopSignal()) {
+    std::string what = "stopped by signal " + std::to_string(signal) + " after " + std::to_string(frames) + " frames";
+    return Fail(what.c_str(), 128 + signal);
   }
   std::fflush(stdout);
   return 0;

@@ -1,10 +1,12 @@
 #include "game/GameTypes.h"
 
+#include "home/HomeTypes.h"
 #include "persistence/PersistenceTypes.h"
 #include "platform/core/PlatformTypes.h"
 #include "platform/core/TypeRegistry.h"
 #include "play/PlayTypes.h"
 #include "run/RunTypes.h"
+#include "shell/ShellTypes.h"
 #include "text/TextTypes.h"
 
 namespace sky {
@@ -15,6 +17,8 @@ void RegisterGameTypes(TypeRegistry& registry) {
   RegisterTextTypes(registry);
   RegisterRunTypes(registry);
   RegisterPlayTypes(registry);
+  RegisterShellTypes(registry);
+  RegisterHomeTypes(registry);
 }
 
 }  // namespace sky

@@ -19,7 +19,7 @@ SwingRun::SwingRun(SwingOptions options) {
   SetLogSink(LogSink::None);
   ClearLog();
   RegisterGameTypes(registry_);
-  HeadlessOptions ho;
+  RunOptions ho;
   ho.scene = options.scene;
   ho.width = options.width;
   ho.height = options.height;

@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/services/HouseAds.h"
 
 namespace sky {
 namespace {
@@ -32,7 +33,8 @@ Engine::Engine(TypeRegistry& registry, std::filesystem::path assets)
       assets_(std::move(assets)),
       physics_(std::make_unique<Physics>(*this)),
       audio_(std::make_unique<SilentAudio>()),
-      services_(std::make_unique<LoggingServices>()) {
+      services_(std::make_unique<LoggingServices>()),
+      ads_(std::make_unique<HouseAds>(*this)) {
   objects_.reserve(256);
   components_.reserve(512);
   toStart_.reserve(128);
@@ -225,6 +227,7 @@ void Engine::StartPending() {
 void Engine::Frame(float frameTime) {
   time_.BeginFrame(frameTime);
   input_.BeginFrame();
+  ads_->Pump(time_.unscaledDeltaTime());
   StartPending();
 
   constexpr double kStep = Time::kPhysicsStep;

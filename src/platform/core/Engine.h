@@ -3,7 +3,8 @@
 // kept ones, the frame loop, time, physics, input, audio and services.
 //
 // The frame, in this order (Engine::Frame):
-//   1. input (fed by the host before the call, aged by Input::BeginFrame)
+//   1. input (fed by the host before the call, aged by Input::BeginFrame),
+//      then the ads SDK's callbacks gathered since the last frame (AdsSdk::Pump)
 //   2. scene start for every component that has not started yet
 //   3. physics steps: for each 0.02 s of game time, every component's
 //      physics-step callback, one world step, then its notifications
@@ -32,6 +33,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/random/Random.h"
 #include "platform/render/FrameRenderer.h"
+#include "platform/services/AdsSdk.h"
 #include "platform/services/Services.h"
 #include "platform/time/Scheduler.h"
 #include "platform/time/Time.h"
@@ -56,10 +58,13 @@ class Engine {
   Random& random() { return random_; }
   AudioEvents& audio() { return *audio_; }
   Services& services() { return *services_; }
+  // The advertising SDK: the house ads unless the host installs another.
+  AdsSdk& ads() { return *ads_; }
   FrameRenderer* renderer() { return renderer_; }
 
   void SetAudio(std::unique_ptr<AudioEvents> audio) { audio_ = std::move(audio); }
   void SetServices(std::unique_ptr<Services> services) { services_ = std::move(services); }
+  void SetAds(std::unique_ptr<AdsSdk> ads) { ads_ = std::move(ads); }
   void SetRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
 
   // --- scenes ---
@@ -147,6 +152,7 @@ class Engine {
   std::unique_ptr<Physics> physics_;
   std::unique_ptr<AudioEvents> audio_;
   std::unique_ptr<Services> services_;
+  std::unique_ptr<AdsSdk> ads_;  // outlives the objects, which may listen to it
   FrameRenderer* renderer_ = nullptr;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
