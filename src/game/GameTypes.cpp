@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "challenges/ChallengeTypes.h"
 #include "home/HomeTypes.h"
 #include "persistence/PersistenceTypes.h"
 #include "platform/core/PlatformTypes.h"
@@ -8,6 +9,7 @@
 #include "run/RunTypes.h"
 #include "shell/ShellTypes.h"
 #include "text/TextTypes.h"
+#include "tutorial/TutorialTypes.h"
 
 namespace sky {
 
@@ -17,6 +19,8 @@ void RegisterGameTypes(TypeRegistry& registry) {
   RegisterTextTypes(registry);
   RegisterRunTypes(registry);
   RegisterPlayTypes(registry);
+  RegisterChallengeTypes(registry);
+  RegisterTutorialTypes(registry);
   RegisterShellTypes(registry);
   RegisterHomeTypes(registry);
 }

@@ -2,4 +2,6 @@
 target_sources(skyswing_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Manger.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RunTypes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Scoring.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TowerField.cpp
 )

@@ -2,6 +2,7 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "shell/AdsManger.h"
+#include "shell/AnalyticsService.h"
 
 namespace sky {
 
@@ -14,6 +15,7 @@ void RegisterShellTypes(TypeRegistry& registry) {
       .Op("showRewardedVideo", &AdsManger::showRewardedVideo)
       .Op("showBanner", &AdsManger::showBanner)
       .Op("hideBanner", &AdsManger::hideBanner);
+  registry.Add<AnalyticsService>("AnalyticsService");
 }
 
 }  // namespace sky

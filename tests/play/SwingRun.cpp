@@ -1,6 +1,9 @@
 #include "SwingRun.h"
 
 #include <stdexcept>
+#include <string>
+
+#include <unistd.h>
 
 #include "game/GameTypes.h"
 #include "platform/core/Log.h"
@@ -15,7 +18,23 @@ int RecordingAudio::Count(std::string_view event, AudioAction action) const {
   return n;
 }
 
+namespace {
+
+std::filesystem::path FreshDataDir() {
+  static int counter = 0;
+  std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                              ("skyswing-run-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+}  // namespace
+
 SwingRun::SwingRun(SwingOptions options) {
+  bool ownFolder = options.dataDir.empty();
+  dataDir_ = ownFolder ? FreshDataDir() : options.dataDir;
+  ownsDataDir_ = ownFolder;
   SetLogSink(LogSink::None);
   ClearLog();
   RegisterGameTypes(registry_);
@@ -24,6 +43,7 @@ SwingRun::SwingRun(SwingOptions options) {
   ho.width = options.width;
   ho.height = options.height;
   ho.inputMode = options.mode;
+  ho.dataDir = (dataDir_ / "files").string();
   ho.assets = std::string(SKYSWING_SOURCE_DIR) + "/assets";
   runner_ = std::make_unique<HeadlessRunner>(registry_, std::move(ho));
   auto audio = std::make_unique<RecordingAudio>();
@@ -32,7 +52,11 @@ SwingRun::SwingRun(SwingOptions options) {
   runner_->Start();
 }
 
-SwingRun::~SwingRun() = default;
+SwingRun::~SwingRun() {
+  runner_.reset();
+  std::error_code ignored;
+  if (ownsDataDir_) std::filesystem::remove_all(dataDir_, ignored);
+}
 
 ThePlayer& SwingRun::player() {
   GameObject* o = engine().FindWithTag("Player");

@@ -2,6 +2,7 @@
 // The real swing scene in the in-process headless runner, with the posted
 // audio events recorded and small helpers to touch the screen.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,6 +38,8 @@ struct SwingOptions {
   int width = 1280, height = 720;
   InputMode mode = InputMode::Touch;
   std::string scene = "Swing";
+  // Where the run keeps its save files; empty: a fresh temporary folder.
+  std::filesystem::path dataDir;
 };
 
 class SwingRun {
@@ -50,6 +53,7 @@ class SwingRun {
   GameObject& object(std::string_view name);
   RecordingAudio& audio() { return *audio_; }
   TypeRegistry& registry() { return registry_; }
+  const std::filesystem::path& dataDir() const { return dataDir_; }
 
   // Runs frames (the first one starts the scene's components).
   void Frames(int n = 1);
@@ -66,6 +70,9 @@ class SwingRun {
   static int LogCountStartingWith(std::string_view prefix);
 
  private:
+  // A data folder of the run's own, removed with it: no test touches the player's saves.
+  std::filesystem::path dataDir_;
+  bool ownsDataDir_ = false;
   TypeRegistry registry_;
   std::unique_ptr<HeadlessRunner> runner_;
   RecordingAudio* audio_ = nullptr;

@@ -91,7 +91,15 @@ GameObject& Engine::Instantiate(const TemplateRef& tmpl, Vec3 position, Quat rot
   auto it = templates_.find(tmpl.name);
   std::filesystem::path file = assets_ / "templates" / (tmpl.name + ".json");
   if (it == templates_.end()) it = templates_.emplace(tmpl.name, SceneLoader::ReadJson(file)).first;
-  return SceneLoader(*this).Instantiate(it->second, tmpl.name, file.string(), position, rotation.ZDegrees());
+  return SceneLoader(*this).Instantiate(it->second, tmpl.name, file.string(), SceneLoader::Pose{position, rotation.ZDegrees()});
+}
+
+GameObject& Engine::Instantiate(const TemplateRef& tmpl) {
+  if (!IsPlainName(tmpl.name)) throw LoadError("not a template name: \"" + tmpl.name + "\"");
+  auto it = templates_.find(tmpl.name);
+  std::filesystem::path file = assets_ / "templates" / (tmpl.name + ".json");
+  if (it == templates_.end()) it = templates_.emplace(tmpl.name, SceneLoader::ReadJson(file)).first;
+  return SceneLoader(*this).Instantiate(it->second, tmpl.name, file.string(), std::nullopt);
 }
 
 void Engine::Destroy(GameObject& object) {
@@ -113,19 +121,19 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
 
 GameObject* Engine::Find(std::string_view name) const {
   for (const auto& o : objects_)
-    if (!o->destroyed_ && o->activeInHierarchy_ && o->name_ == name) return o.get();
+    if (o->name_ == name && o->findable()) return o.get();
   return nullptr;
 }
 
 GameObject* Engine::FindWithTag(std::string_view tag) const {
   for (const auto& o : objects_)
-    if (!o->destroyed_ && o->activeInHierarchy_ && o->tag_ == tag) return o.get();
+    if (o->tag_ == tag && o->findable()) return o.get();
   return nullptr;
 }
 
 void Engine::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
   for (const auto& o : objects_)
-    if (!o->destroyed_ && o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o.get());
+    if (o->tag_ == tag && o->findable()) out.push_back(o.get());
 }
 
 GameObject& Engine::Adopt(std::unique_ptr<GameObject> object) {

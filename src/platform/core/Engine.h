@@ -81,6 +81,8 @@ class Engine {
   // A copy of assets/templates/<name>.json at a position and rotation; its
   // components' OnCreate run before this returns. Throws LoadError.
   GameObject& Instantiate(const TemplateRef& tmpl, Vec3 position, Quat rotation = {});
+  // The same at the position and rotation the template itself gives.
+  GameObject& Instantiate(const TemplateRef& tmpl);
   // Destroys at the end of this frame (children too).
   void Destroy(GameObject& object);
   // Destroys after `delay` seconds of game time.
@@ -88,21 +90,22 @@ class Engine {
   // The object and its children survive scene loads.
   void DontDestroyOnLoad(GameObject& object);
 
-  // Active objects of the scene and the kept ones; null when none.
+  // Active objects of the scene and the kept ones (during a load, also those
+  // of the file not yet created); null when none.
   GameObject* Find(std::string_view name) const;
   GameObject* FindWithTag(std::string_view tag) const;
   void FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
   template <typename T>
   T* FindObjectOfType() const {
     for (const auto& o : objects_)
-      if (!o->destroyed_ && o->activeInHierarchy())
+      if (o->findable())
         if (T* t = o->template GetComponent<T>()) return t;
     return nullptr;
   }
   template <typename T>
   void FindObjectsOfType(std::vector<T*>& out) const {
     for (const auto& o : objects_)
-      if (!o->destroyed_ && o->activeInHierarchy()) o->template GetComponents<T>(out);
+      if (o->findable()) o->template GetComponents<T>(out);
   }
   // Every live object, roots and children, in creation order.
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }

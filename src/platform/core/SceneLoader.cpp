@@ -272,16 +272,18 @@ void SceneLoader::LoadScene(const fs::path& file) {
   for (GameObject* r : b.roots) engine_.CreateComponents(*r);
 }
 
-GameObject& SceneLoader::Instantiate(const json& tmpl, const std::string& name, const std::string& file, Vec3 position,
-                                     float rotation) {
+GameObject& SceneLoader::Instantiate(const json& tmpl, const std::string& name, const std::string& file,
+                                     std::optional<Pose> pose) {
   if (!tmpl.is_object() || !tmpl.contains("object")) throw LoadError(file + ": expected {\"object\": {...}}");
   TemplateChain chain{name};
   SceneBuilder b(engine_, file, chain);
   GameObject* root = b.BuildObject(tmpl["object"], nullptr, 0);
   b.roots.push_back(root);
   b.ResolveAll();
-  root->transform().SetLocalPosition(position);
-  root->transform().SetLocalRotation(rotation);
+  if (pose) {
+    root->transform().SetLocalPosition(pose->position);
+    root->transform().SetLocalRotation(pose->rotation);
+  }
   GameObject& r = *root;
   for (auto& o : b.built) engine_.Adopt(std::move(o));
   engine_.CreateComponents(r);

@@ -16,6 +16,7 @@
 // from the roots of the file.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -34,10 +35,14 @@ class SceneLoader {
   // Builds every object of the scene file. Objects are adopted by the engine
   // and their OnCreate run only when the whole file was read without error.
   void LoadScene(const std::filesystem::path& file);
+  struct Pose {
+    Vec3 position;
+    float rotation = 0;
+  };
   // Builds a copy of the object of template `name` (read from `file`) at a
-  // position and rotation.
-  GameObject& Instantiate(const nlohmann::json& tmpl, const std::string& name, const std::string& file, Vec3 position,
-                          float rotation);
+  // position and rotation, or where the template places it when no pose is given.
+  GameObject& Instantiate(const nlohmann::json& tmpl, const std::string& name, const std::string& file,
+                          std::optional<Pose> pose);
 
   // Objects nested in objects, templates included: far beyond any real
   // scene, and short of what the recursive walks over a hierarchy can take.

@@ -1,4 +1,5 @@
 target_sources(skyswing_platform PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Analytics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Clock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HouseAds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LoggingServices.cpp
