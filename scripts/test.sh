@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: a short fuzzing pass over the
-# save-file reader, the scene and template loader and the input-script
-# reader (clang build), then the unit, scenario and interop tests.
+# save-file reader, the scene and template loader, the input-script reader
+# and the gift-date reader (clang build), then the unit, scenario and interop tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh

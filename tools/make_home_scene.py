@@ -23,7 +23,7 @@ PAPER = "#FFFFFF"
 ACCENT = "#E8505B"
 GOLD = "#F2C230"
 SHADE = "#10182ACC"
-CARD = "#FFFFFFEE"
+CARD = "#F4F6FA"
 
 TOP_LEFT, TOP, TOP_RIGHT = [0, 1], [0.5, 1], [1, 1]
 LEFT, CENTER, RIGHT = [0, 0.5], [0.5, 0.5], [1, 0.5]
@@ -47,8 +47,10 @@ def image(colour=PAPER, picture=None):
     return c
 
 
-def text(value, size=44, colour=INK, align=4, bold=False):
+def text(value, size=44, colour=INK, align=4, bold=False, wrap=True):
     t = {"type": "Text", "text": value, "fontSize": size, "color": colour, "alignment": align}
+    if not wrap:
+        t["wrap"] = False
     if bold:
         t["font"] = "DejaVuSans-Bold"
     return t
@@ -108,14 +110,14 @@ def counters():
                 "children": [
                     {"name": picture, "components": [rect(LEFT, [12, 0], [76, 76]), image(PAPER, picture)]},
                     {"name": field_name, "components": [rect(LEFT, [104, 0], [210, 80]),
-                                                        text("0", 52, INK, 3, True)]}]}
+                                                        text("0", 52, INK, 3, True, wrap=False)]}]}
 
     def stat(name, english, arabic, field_name, y):
-        return {"name": name, "components": [rect(TOP_RIGHT, [-40, y], [360, 96]), image("#FFFFFFCC")],
+        return {"name": name, "components": [rect(TOP_RIGHT, [-40, y], [380, 96]), image("#FFFFFFCC")],
                 "children": [
-                    label("Title", english, arabic, rect(LEFT, [18, 0], [200, 80]), 34, INK, 3),
-                    {"name": field_name, "components": [rect(RIGHT, [-18, 0], [130, 80]),
-                                                        text("0", 52, ACCENT, 5, True)]}]}
+                    label("Title", english, arabic, rect(LEFT, [18, 0], [200, 80]), 32, INK, 3),
+                    {"name": field_name, "components": [rect(RIGHT, [-14, 0], [160, 80]),
+                                                        text("0", 48, ACCENT, 5, True, wrap=False)]}]}
 
     return [counter("Coins", "Coin", "CoinsTxt", -40), counter("Gems", "Gem", "GemsTxt", -150),
             stat("Best", "Best", "أفضل نتيجة", "HighScoreTXT", -40),
@@ -136,12 +138,12 @@ def main_buttons():
                "Characters", "الشخصيات", colour="#3D7DD8", size=40),
         button("HowToPlayButton", rect(BOTTOM, [380, 75], [300, 110]), show("HowToPlayPanel"),
                "How to play", "طريقة اللعب", colour="#4CB944", size=36),
-        button("SettingsButton", rect(TOP, [-110, -40], [200, 90]), show("SettingPanel"),
-               "Settings", "الإعدادات", colour=INK, size=34),
-        button("InfoButton", rect(TOP, [110, -40], [200, 90]), show("InfoBack"),
-               "About", "حول", colour=INK, size=34),
-        button("MoreGames", rect(BOTTOM_RIGHT, [-40, 40], [260, 90]), home("MoreGames"),
-               "More games", "ألعاب أخرى", colour="#8E5BD6", size=32),
+        button("SettingsButton", rect(TOP, [-195, -40], [180, 90]), show("SettingPanel"),
+               "Settings", "الإعدادات", colour=INK, size=32),
+        button("InfoButton", rect(TOP, [0, -40], [180, 90]), show("InfoBack"),
+               "About", "حول", colour=INK, size=32),
+        button("MoreGames", rect(TOP, [195, -40], [180, 90]), home("MoreGames"),
+               "More games", "ألعاب أخرى", colour="#8E5BD6", size=26),
     ]
 
 
@@ -149,7 +151,7 @@ def developer_panel():
     def shift(name, op, caption, x):
         return button(name, rect(LEFT, [x, 0], [110, 64]), home(op), colour="#2B2B33",
                       children=[{"name": "Label", "components": [stretch(), text(caption, 28, PAPER, 4, True)]}])
-    return {"name": "DeveloperPanel", "components": [rect(BOTTOM_LEFT, [40, 40], [370, 64]),
+    return {"name": "DeveloperPanel", "components": [rect(BOTTOM_LEFT, [40, 230], [370, 64]),
                                                      {"type": "DeveloperPanel"}],
             "children": [shift("AddHours", "AddHours", "+6 h", 0), shift("AddDay", "AddDay", "+1 d", 130),
                          shift("AddDays", "AddDays", "+2 d", 260)]}
@@ -230,7 +232,7 @@ def gift_panel():
     return panel("GiftPanel", [card("Card", [1300, 700], [
         label("Title", "Daily gift", "الهدية اليومية", rect(TOP, [0, -30], [1200, 80]), 60),
         *tiles,
-        {"name": "Today", "components": [rect(CENTER, [-90, -130], [220, 90]), image(PAPER, "Coin")],
+        {"name": "Today", "components": [rect(CENTER, [-90, -130], [90, 90]), image(PAPER, "Coin")],
          "children": []},
         {"name": "GiftVualeTxt", "components": [rect(CENTER, [60, -130], [260, 90]), text("50", 64, ACCENT, 3, True)]},
         button("Claim", rect(BOTTOM, [-230, 40], [380, 120]), home("GetGift"), "Claim", "استلم", colour="#4CB944"),

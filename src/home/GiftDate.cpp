@@ -154,9 +154,14 @@ class DayPeriodNames {
   std::unordered_map<std::u32string, Half> names_;
 };
 
-// The designator a stretch of text between numbers holds: the longest run of
-// its words that names one.
-Half DesignatorIn(std::u32string_view segment) {
+// The designator a stretch of text beside the time holds: the longest run of
+// its words that names one. Only the words next to the time count (no
+// culture's designator has more than three), so a long text costs little.
+constexpr std::size_t kDesignatorWords = 4;
+
+enum class Side : uint8_t { BeforeTheTime, AfterTheTime };
+
+Half DesignatorIn(std::u32string_view segment, Side side) {
   std::vector<std::u32string_view> words;
   for (std::size_t i = 0; i < segment.size();) {
     if (segment[i] == U' ') {
@@ -169,6 +174,10 @@ Half DesignatorIn(std::u32string_view segment) {
     i = end;
   }
   if (words.empty()) return Half::None;
+  if (words.size() > kDesignatorWords) {
+    if (side == Side::BeforeTheTime) words.erase(words.begin(), words.end() - kDesignatorWords);
+    else words.resize(kDesignatorWords);
+  }
   const DayPeriodNames& names = DayPeriodNames::Get();
   for (std::size_t span = words.size(); span > 0; --span) {
     Half found = Half::None;
@@ -362,7 +371,11 @@ void OfferDate(CalendarKind kind, const DatePart& date, bool twoDigitYear, secon
   for (int c : {century - 100, century, century + 100}) offerYear(c + date.year);
 }
 
+// No culture's date and time come near this length; longer is not a date.
+constexpr std::size_t kLongestText = 256;
+
 std::optional<LocalSeconds> ReadCultureText(std::string_view stored, LocalSeconds now) {
+  if (stored.size() > kLongestText) return std::nullopt;
   const std::u32string text = Normalise(stored);
   const auto numbers = Numbers(text);
   if (!numbers || (numbers->size() != 6 && numbers->size() != 5)) return std::nullopt;
@@ -380,8 +393,8 @@ std::optional<LocalSeconds> ReadCultureText(std::string_view stored, LocalSecond
   const std::u32string_view view(text);
   const auto before = view.substr(c.end, hour.begin - c.end);
   const auto after = view.substr(numbers->back().end);
-  Half half = DesignatorIn(before);
-  const Half late = DesignatorIn(after);
+  Half half = DesignatorIn(before, Side::BeforeTheTime);
+  const Half late = DesignatorIn(after, Side::AfterTheTime);
   if (half == Half::None) half = late;
   else if (late != Half::None && late != half) half = Half::Conflict;
   if (half == Half::None && (OnlySpaces(after) || (OnlySpaces(before) && before.size() >= 2))) half = Half::Either;

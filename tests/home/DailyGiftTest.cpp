@@ -161,3 +161,58 @@ TEST(DailyGift, DoubleButtonStartsDisabledWithoutALoadedVideo) {
 
 }  // namespace
 }  // namespace sky::test
+
+namespace sky::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(DailyGiftWithAds, DoubleButtonWaitsForALoadedVideo) {
+  HomeRun run;
+  run.withAds = true;
+  run.adLoadDelay = 2.5f;
+  SaveLoad::SetInt("firstStart", 1);
+  SaveLoad::SetString("LastGiftDate", GiftText(Noon() - 20h));
+  run.Open();
+  auto& button = *run.At("Canvas/GiftPanel/Card/RewardedPrize").GetComponent<Button>();
+  EXPECT_FALSE(button.interactable);
+  run.Frames(100);  // 2 s: not loaded yet
+  EXPECT_FALSE(button.interactable);
+  run.Frames(75);  // loaded at 2.5 s, seen by the next check a second later at most
+  EXPECT_TRUE(button.interactable);
+}
+
+TEST(DailyGiftWithAds, DoubleClaimOnTheLastDayPaysTwoThousandAtOnce) {
+  HomeRun run;
+  run.withAds = true;
+  SaveLoad::SetInt("firstStart", 1);
+  SaveLoad::SetString("LastGiftDate", GiftText(Noon() - 20h));
+  SaveLoad::SetInt("Days", 7);
+  run.Open();
+  run.Frames(120);
+  run.Press("Canvas/GiftPanel/Card/RewardedPrize");
+  // Paid as the video is asked for, whatever happens to the video after.
+  EXPECT_EQ(SaveLoad::GetInt("Coins"), 2000);
+  EXPECT_EQ(SaveLoad::GetInt("Days"), 8);
+  EXPECT_EQ(SaveLoad::GetString("LastGiftDate"), GiftText(Noon()));
+  EXPECT_FALSE(run.Shown("Canvas/GiftPanel"));
+  run.Frames(1);  // the provider's callbacks come with the next frame
+  EXPECT_EQ(run.LogCount("Rewarded Video opened"), 1);
+}
+
+TEST(DailyGiftWithAds, BannerAtTheStartHiddenByPlay) {
+  HomeRun run;
+  run.withAds = true;
+  SaveLoad::SetInt("firstStart", 1);
+  SaveLoad::SetString("LastGiftDate", GiftText(Noon()));
+  run.Open();
+  run.Frames(60);
+  EXPECT_EQ(run.LogCount("No ads facade: the home screen runs without ads"), 0);
+  EXPECT_EQ(run.LogCount("Banner opened"), 1);
+  run.home().Play();
+  run.Frames(1);
+  EXPECT_EQ(run.engine().activeSceneName(), "Gameplay");
+}
+
+}  // namespace
+}  // namespace sky::test

@@ -144,6 +144,8 @@ TEST(GiftDate, ReadsOtherCulturesForms) {
       {"two-digit year first", "24/02/29 0:00:00", "2024-03-01T00:00:00", "2024-02-29T00:00:00"},
       {"two-digit year of the last century", "31/12/99 23:59:59", "2024-03-01T00:00:00", "1999-12-31T23:59:59"},
       {"a time without seconds", "29/02/2024 18:45", "2024-03-01T00:00:00", "2024-02-29T18:45:00"},
+      {"words around the date", "Last gift: 29/02/2024 6:45:30 PM (local time)", "2024-03-01T00:00:00",
+       "2024-02-29T18:45:30"},
   };
   for (const Case& c : cases) EXPECT_EQ(Read(c.text, c.now), c.expected) << c.what << ": \"" << c.text << "\"";
 }
@@ -200,6 +202,8 @@ TEST(GiftDate, UnreadableTexts) {
       {"day 30 of a 29-day Hijri month", "1445/8/30 0:00:00"},
   };
   for (const auto& [what, text] : cases) EXPECT_EQ(Read(text, now), "unreadable") << what << ": \"" << text << "\"";
+  // A date buried in a text no culture writes: refused before any work.
+  EXPECT_EQ(Read(std::string(300, 'x') + " 29/02/2024 18:45:30", now), "unreadable");
 }
 
 // The command reads a whole corpus in one run, keeping the spaces a text

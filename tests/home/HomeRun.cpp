@@ -10,6 +10,7 @@
 #include "platform/services/Platform.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "shell/AdsManger.h"
 
 namespace sky::test {
 
@@ -55,11 +56,16 @@ void HomeRun::Open(LocalSeconds now) {
   options.height = 1080;
   options.assets = std::string(SKYSWING_SOURCE_DIR) + "/assets";
   options.dataDir = data_.string();
+  options.ads.loadDelay = adLoadDelay;
   runner_ = std::make_unique<HeadlessRunner>(registry_, std::move(options));
   auto audio = std::make_unique<RecordingAudio>();
   audio_ = audio.get();
   audio_->volume = startVolume;
   engine().SetAudio(std::move(audio));
+  if (withAds) {
+    engine().CreateObject("AdsManger").AddComponent<AdsManger>();
+    Require(AdsManger::instance, "ads facade").Init();
+  }
   SetLocalNow(now);
   runner_->Start();
   Frames(1);

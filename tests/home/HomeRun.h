@@ -72,6 +72,10 @@ class HomeRun {
   const std::filesystem::path& data() const { return data_; }
 
   float startVolume = 1;  // the master volume before the scene loads
+  // A live ads facade, initialised, as the opening scenes leave it; the
+  // house ads load each type after `adLoadDelay` real seconds.
+  bool withAds = false;
+  float adLoadDelay = 1;
 
  private:
   TypeRegistry registry_;

@@ -72,6 +72,9 @@ TEST(HomeScreen, LaterLaunchesShowTheNameAndLetTimeRun) {
   EXPECT_EQ(run.TextAt("Canvas/Best/HighScoreTXT"), "987");
   for (int k = 0; k < 10; ++k)
     EXPECT_EQ(run.Shown("Canvas/Figures/Figure" + std::to_string(k)), k == 2) << k;
+  // No ads facade here (the home screen opened on its own): logged, and the
+  // start went on to the end.
+  EXPECT_EQ(run.LogCount("No ads facade: the home screen runs without ads"), 1);
   // Home music on, run music off.
   EXPECT_EQ(run.audio().Count("Main"), 1);
   EXPECT_EQ(run.audio().Count("GameMusic", AudioAction::Stop), 1);

@@ -5,6 +5,7 @@
 #include "platform/anim/Fadable.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace sky {
@@ -21,8 +22,14 @@ void Animator::EnsureLoaded() {
   AnimatorController c;
   if (!controller.empty() && !IsAssetName(controller))
     Log(where, ": \"", controller, "\" is not a controller name inside assets/anim");
-  else if (!controller.empty())
-    c = AnimatorController::Load(engine().assets() / "anim" / (controller + ".json"));
+  else if (!controller.empty()) {
+    // A bad file is one line, and the animator runs without its states.
+    try {
+      c = AnimatorController::Load(engine().assets() / "anim" / (controller + ".json"));
+    } catch (const LoadError& e) {
+      Log(where, ": ", e.what());
+    }
+  }
   for (const std::string& name : triggers) c.AddParameter(name, ParameterKind::Trigger, where);
   for (const std::string& name : bools) c.AddParameter(name, ParameterKind::Bool, where);
   machine_ = AnimatorStateMachine(std::move(c));
