@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "shell/AdsManger.h"
 #include "run/Manger.h"
 #include "text/ArabicShaper.h"
 
@@ -119,7 +120,8 @@ void Manger::ChalengeComplitedUi() {
 
 void Manger::PassTheChalenge(int Num) {
   if (!VideoCached()) return;
-  // The video itself is the ads facade's; the skip does not wait for its end.
+  // The skip does not wait for the video's end.
+  Ads()->showRewardedVideo();
   SaveLoad::SetInt(keys::AdsCounter, 0);
   ChalengeComplitedUi();
   if (Num >= 1 && Num <= 3 && DailyChalenge) {

@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "shell/AdsManger.h"
 
 namespace sky {
 namespace {
@@ -29,7 +30,8 @@ void SetNumber(Text* t, int value) {
 // --- set-up ---
 
 void Manger::OnCreate() {
-  // 1. The ads facade, once the shell provides one; until then no video is ever loaded.
+  // 1. The ads facade, by type; a run without one sees no ad loaded.
+  AdsManger = engine().FindObjectOfType<sky::AdsManger>();
   Gems = SaveLoad::GetInt(keys::Gems);
   Coins = SaveLoad::GetInt(keys::Coins);
   ReadRewardMarks();
@@ -157,11 +159,6 @@ void Manger::RankCloser() {
   engine().time().SetTimeScale(1);
 }
 
-bool Manger::VideoCached() const {
-  // The ads facade answers once the shell provides it; without one no video is loaded.
-  return false;
-}
-
 void Manger::SetSkipButtons() {
   bool cached = VideoCached();
   for (Button* b : ChalengRewarded)
@@ -179,8 +176,5 @@ void Manger::AddRunToTotalScore() {
   SaveLoad::SetInt(keys::TotalScore, TotalScore);
 }
 
-// The continue offer and the end panel arrive with the end of the run.
-void Manger::DoContinue() {}
-void Manger::EndGame() {}
 
 }  // namespace sky

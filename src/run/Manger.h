@@ -118,11 +118,35 @@ class Manger : public Component {
   void CheckLevelUp();
   void ChalengeComplitedUi();
 
-  // --- end of the run ---
-  // Opens the continue offer after a death.
+  // --- end of the run (RunEnd.cpp) ---
+  static constexpr float kOfferTimeScale = 0.33f;
+  static constexpr float kOfferLength = 1.815f;  // game seconds: 5.5 real seconds at the offer's speed
+  static constexpr int kVideoContinues = 2;      // "Contined" up to this offers the video
+  static constexpr int kRunsBetweenAds = 3;      // ended runs without an interstitial before one
+  static constexpr int kRetriesInARow = 5;
+  static constexpr int kRatingScore = 2600;      // points of ended runs before the rating request
+
+  // Opens the continue offer after a death: a third of the speed, the
+  // panel, the video when one is loaded, the end of the run in 1.815 s.
   void DoContinue();
-  // Shows the end of the run.
+  // Ends the run (once per scene): the end panel, the best score stored and
+  // reported, an interstitial every fourth ended run.
   void EndGame();
+  // Continues by a rewarded video (when one is loaded) or by one gem.
+  void VideoAd();
+  void BayGem();
+  // Carries the score, the city theme and the step into a reloaded scene.
+  void Continue();
+  // Starts again, or first asks for a rating once the ended runs since the
+  // last request add up to more than 2600 points.
+  void Retry();
+  void ShowAds();
+  void RateTheGame();
+  void NotRate();
+  // Shares a screenshot with the best score.
+  void Share();
+  // The share message for a best score, in English or Arabic.
+  static std::string ShareText(int bestScore, bool arabic);
   // Adds this scene's own points (not those carried in) to the stored
   // "TotalScore"; only the first call of a scene counts.
   void AddRunToTotalScore();
@@ -141,6 +165,10 @@ class Manger : public Component {
   void RefreshRows();
   void PayCompletedRows();
   bool VideoCached() const;
+  bool InterstitialCached() const;
+  // The facade found at set-up, or the live one; null when there is none.
+  sky::AdsManger* Ads() const;
+  void RetryOrRate(bool mayAskForRating);
   void SetSkipButtons();
   // Lays one small building and one new tower at the gap's end.
   void LaySmallPair(float x, float y, float leftLimit);

@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "run/Counter.h"
 #include "run/Manger.h"
 
 namespace sky {
@@ -56,7 +57,16 @@ void RegisterRunTypes(TypeRegistry& registry) {
       .Op("ChalengeComplitedUi", &Manger::ChalengeComplitedUi)
       .Op("PassTheChalenge", &Manger::PassTheChalenge)
       .Op("DoContinue", &Manger::DoContinue)
-      .Op("EndGame", &Manger::EndGame);
+      .Op("EndGame", &Manger::EndGame)
+      .Op("VideoAd", &Manger::VideoAd)
+      .Op("BayGem", &Manger::BayGem)
+      .Op("Continue", &Manger::Continue)
+      .Op("Retry", &Manger::Retry)
+      .Op("ShowAds", &Manger::ShowAds)
+      .Op("RateTheGame", &Manger::RateTheGame)
+      .Op("NotRate", &Manger::NotRate)
+      .Op("Share", &Manger::Share);
+  registry.Add<Counter>("Counter");
 }
 
 }  // namespace sky

@@ -82,6 +82,16 @@ void SwingRun::Place(Vec3 position, Vec2 velocity) {
   p.Body->SetVelocity(velocity);
 }
 
+void SwingRun::Steps(int n) {
+  const double until = engine().physicsTime() + n * Time::kPhysicsStep - 1e-6;
+  while (engine().physicsTime() < until) Frames(1);
+}
+
+void SwingRun::GameSeconds(float seconds) {
+  const double until = engine().time().time() + seconds - 1e-6;
+  while (engine().time().time() < until) Frames(1);
+}
+
 int SwingRun::LogCount(std::string_view line) {
   int n = 0;
   for (const std::string& l : LogLines())

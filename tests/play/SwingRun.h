@@ -57,6 +57,11 @@ class SwingRun {
 
   // Runs frames (the first one starts the scene's components).
   void Frames(int n = 1);
+  // Runs frames until `n` physics steps have passed: a death slows the game
+  // to the continue offer's speed, and what counts steps must not care.
+  void Steps(int n);
+  // Runs frames until `seconds` of game time have passed.
+  void GameSeconds(float seconds);
   // Touch events for the next frame, at pixels from the bottom-left.
   void Down(Vec2 at = {640, 360});
   void Move(Vec2 at = {640, 360});

@@ -8,5 +8,6 @@ target_sources(skyswing_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SceneRenderer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SortingLayers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Strip.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextCache.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Trail.cpp
 )
