@@ -219,7 +219,7 @@ def manger():
         "WatchButton": "Canvas/ContPanel/WatchButton",
         "RatePanel": "Canvas/RatePanel",
         "HighScore": "Canvas/EndPanel/HighScore",
-        "AllCharacters": ["Character0"],
+        "AllCharacters": [f"Character{k}" for k in range(10)],  # one per slot of "Player"
         "ChalengRewarded": [r + "/Skip" for r in rows],
         "ChalengName": [r + "/Name" for r in rows],
         "ChalengValue": [r + "/Bar/Fill" for r in rows],

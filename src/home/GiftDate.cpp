@@ -374,30 +374,48 @@ void OfferDate(CalendarKind kind, const DatePart& date, bool twoDigitYear, secon
 // No culture's date and time come near this length; longer is not a date.
 constexpr std::size_t kLongestText = 256;
 
+bool HasColon(std::u32string_view text) { return text.find(U':') != std::u32string_view::npos; }
+
 std::optional<LocalSeconds> ReadCultureText(std::string_view stored, LocalSeconds now) {
   if (stored.size() > kLongestText) return std::nullopt;
   const std::u32string text = Normalise(stored);
-  const auto numbers = Numbers(text);
-  if (!numbers || (numbers->size() != 6 && numbers->size() != 5)) return std::nullopt;
-  const Number& a = (*numbers)[0];
-  const Number& b = (*numbers)[1];
-  const Number& c = (*numbers)[2];
-  const Number& hour = (*numbers)[3];
-  const Number& minute = (*numbers)[4];
-  const int second = numbers->size() == 6 ? (*numbers)[5].value : 0;
-  for (std::size_t i = 3; i < numbers->size(); ++i)
-    if ((*numbers)[i].digits > 2) return std::nullopt;
+  const auto found = Numbers(text);
+  if (!found || (found->size() != 6 && found->size() != 5)) return std::nullopt;
+  const std::vector<Number>& numbers = *found;
+  const std::u32string_view view(text);
+  auto between = [&](std::size_t i) { return view.substr(numbers[i].end, numbers[i + 1].begin - numbers[i].end); };
+
+  // The date comes first in all but a few cultures (vi, ee write the time
+  // first); a colon only ever separates time fields.
+  const std::size_t timeCount = numbers.size() - 3;
+  bool timeFirst = HasColon(between(0));
+  for (std::size_t i = timeCount; i + 1 < numbers.size(); ++i) timeFirst = timeFirst && !HasColon(between(i));
+  const std::size_t firstDate = timeFirst ? timeCount : 0, firstTime = timeFirst ? 0 : 3;
+  const Number& a = numbers[firstDate];
+  const Number& b = numbers[firstDate + 1];
+  const Number& c = numbers[firstDate + 2];
+  const Number& hour = numbers[firstTime];
+  const Number& minute = numbers[firstTime + 1];
+  const Number& lastOfTime = numbers[firstTime + timeCount - 1];
+  const int second = timeCount == 3 ? lastOfTime.value : 0;
+  for (std::size_t i = firstTime; i < firstTime + timeCount; ++i)
+    if (numbers[i].digits > 2) return std::nullopt;
   if (minute.value > 59 || second > 59) return std::nullopt;
 
-  // The designator stands before the hour or after the last number.
-  const std::u32string_view view(text);
-  const auto before = view.substr(c.end, hour.begin - c.end);
-  const auto after = view.substr(numbers->back().end);
+  // The designator stands just before the hour or just after the time.
+  const std::size_t beforeFrom = timeFirst ? 0 : c.end;
+  const auto before = view.substr(beforeFrom, hour.begin - beforeFrom);
+  const std::size_t afterTo = timeFirst ? a.begin : view.size();
+  const auto after = view.substr(lastOfTime.end, afterTo - lastOfTime.end);
   Half half = DesignatorIn(before, Side::BeforeTheTime);
   const Half late = DesignatorIn(after, Side::AfterTheTime);
   if (half == Half::None) half = late;
   else if (late != Half::None && late != half) half = Half::Conflict;
-  if (half == Half::None && (OnlySpaces(after) || (OnlySpaces(before) && before.size() >= 2))) half = Half::Either;
+  // An empty designator leaves its spaces: one more than the separator
+  // between date and time, or the only thing at the text's end or start.
+  const bool emptyBefore = OnlySpaces(before) && (timeFirst || before.size() >= 2);
+  const bool emptyAfter = OnlySpaces(after) && (!timeFirst || after.size() >= 2);
+  if (half == Half::None && (emptyBefore || emptyAfter)) half = Half::Either;
 
   std::array<int, 2> hours{};
   const int hourCount = HourReadings(hour.value, half, hours);
@@ -409,29 +427,34 @@ std::optional<LocalSeconds> ReadCultureText(std::string_view stored, LocalSecond
   auto offer = [&](CalendarKind kind, const DatePart& date, bool twoDigitYear) {
     OfferDate(kind, date, twoDigitYear, timeOfDay, hourReadings, now, choice);
   };
+  const DatePart dayFirst{c.value, b.value, a.value}, monthFirst{c.value, a.value, b.value};
+  const DatePart yearFirst{a.value, b.value, c.value};
   // A four-digit year may be Gregorian, Thai Buddhist, Hijri as the runtime's
   // tabular HijriCalendar counts it (ps-AF writes 1445/8/20) or solar Hijri;
   // the plausible window leaves the right one.
   static constexpr CalendarKind kFullYearCalendars[] = {CalendarKind::Gregorian, CalendarKind::Buddhist,
                                                         CalendarKind::HijriTabular, CalendarKind::Persian};
   if (a.digits >= 3 && b.digits <= 2 && c.digits <= 2) {
-    for (CalendarKind kind : kFullYearCalendars) offer(kind, {a.value, b.value, c.value}, false);
+    for (CalendarKind kind : kFullYearCalendars) offer(kind, yearFirst, false);
   } else if (c.digits >= 3 && a.digits <= 2 && b.digits <= 2) {
     for (CalendarKind kind : kFullYearCalendars) {
-      offer(kind, {c.value, b.value, a.value}, false);
-      offer(kind, {c.value, a.value, b.value}, false);
+      offer(kind, dayFirst, false);
+      offer(kind, monthFirst, false);
     }
   } else if (a.digits <= 2 && b.digits <= 2 && c.digits <= 2) {
-    // A two-digit year comes last in the cultures that write one; a year
-    // first (yy/MM/dd) is tried only when that reads as nothing, and the
-    // Umm al-Qura year ar-SA writes (19/08/45) only after both, since its
-    // two digits also read as a Gregorian year some twenty years back.
-    offer(CalendarKind::Gregorian, {c.value, b.value, a.value}, true);
-    offer(CalendarKind::Gregorian, {c.value, a.value, b.value}, true);
-    if (!choice.any()) offer(CalendarKind::Gregorian, {a.value, b.value, c.value}, true);
+    // A two-digit year may come last (dd/MM/yy, M/d/yy) or first (ko's
+    // yy. M. d.). The Umm al-Qura year ar-SA writes (19/08/45) and the
+    // Buddhist one of th (29/2/67) come only when no Gregorian reading is
+    // plausible: their two digits also read as a Gregorian year some twenty
+    // years back.
+    offer(CalendarKind::Gregorian, dayFirst, true);
+    offer(CalendarKind::Gregorian, monthFirst, true);
+    offer(CalendarKind::Gregorian, yearFirst, true);
     if (!choice.any()) {
-      offer(CalendarKind::UmmAlQura, {c.value, b.value, a.value}, true);
-      offer(CalendarKind::UmmAlQura, {c.value, a.value, b.value}, true);
+      for (CalendarKind kind : {CalendarKind::UmmAlQura, CalendarKind::Buddhist}) {
+        offer(kind, dayFirst, true);
+        offer(kind, monthFirst, true);
+      }
     }
   }
   return choice.best();

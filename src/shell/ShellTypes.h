@@ -4,7 +4,7 @@ namespace sky {
 
 class TypeRegistry;
 
-// The app shell's components: the ads facade, the analytics facade.
+// The app shell's components: scene flow, consent step, ads facade.
 void RegisterShellTypes(TypeRegistry& registry);
 
 }  // namespace sky

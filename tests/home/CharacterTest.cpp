@@ -198,6 +198,20 @@ TEST(Characters, TenTemplatesShareTheHandlingEachWithItsOwnLook) {
   EXPECT_EQ(run.LogCountStartingWith("CharacterLook"), 0);
 }
 
+TEST(Characters, TheRunCreatesTheChosenCharacter) {
+  HomeRun run;
+  SaveLoad::SetInt("firstStart", 1);
+  SaveLoad::SetString("LastGiftDate", GiftText(Noon()));
+  run.Open();
+  SaveLoad::SetInt("Player", 5);
+  run.engine().LoadScene("Gameplay");
+  run.Frames(2);
+  GameObject* character = run.engine().FindWithTag("Player");
+  ASSERT_NE(character, nullptr);
+  EXPECT_NE(character->GetComponent<Trail>(), nullptr);
+  EXPECT_NE(character->transform().Find("Band"), nullptr);
+}
+
 }  // namespace
 }  // namespace sky::test
 

@@ -2,12 +2,17 @@
 // date-time text, read back at the moment the home screen opens.
 
 #include <gtest/gtest.h>
+#include <unicode/datefmt.h>
+#include <unicode/locid.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -144,6 +149,11 @@ TEST(GiftDate, ReadsOtherCulturesForms) {
       {"two-digit year first", "24/02/29 0:00:00", "2024-03-01T00:00:00", "2024-02-29T00:00:00"},
       {"two-digit year of the last century", "31/12/99 23:59:59", "2024-03-01T00:00:00", "1999-12-31T23:59:59"},
       {"a time without seconds", "29/02/2024 18:45", "2024-03-01T00:00:00", "2024-02-29T18:45:00"},
+      {"vi under ICU, the time first", "18:45:30 29/02/2024", "2024-03-01T00:00:00", "2024-02-29T18:45:30"},
+      {"ee under ICU, designator and word before a time first", "ɣetrɔ ga 6:45:30 2/29/24", "2024-03-01T00:00:00",
+       "2024-02-29T18:45:30"},
+      {"ko under ICU, two-digit year first", "24. 2. 29. 오후 6:45:30", "2024-03-01T00:00:00", "2024-02-29T18:45:30"},
+      {"th under ICU, two-digit Buddhist year", "29/2/67 18:45:30", "2024-03-01T00:00:00", "2024-02-29T18:45:30"},
       {"words around the date", "Last gift: 29/02/2024 6:45:30 PM (local time)", "2024-03-01T00:00:00",
        "2024-02-29T18:45:30"},
   };
@@ -204,6 +214,49 @@ TEST(GiftDate, UnreadableTexts) {
   for (const auto& [what, text] : cases) EXPECT_EQ(Read(text, now), "unreadable") << what << ": \"" << text << "\"";
   // A date buried in a text no culture writes: refused before any work.
   EXPECT_EQ(Read(std::string(300, 'x') + " 29/02/2024 18:45:30", now), "unreadable");
+}
+
+// Every culture ICU knows, as ICU itself writes the short date and the time
+// with seconds: its own calendars (Buddhist in th, Persian in fa, Umm al-Qura
+// in ar-SA), its digits (Arabic-Indic, Devanagari, Bengali...), its
+// designators, marks and literal words, the date first or last.
+TEST(GiftDate, ReadsWhatIcuWritesForEveryLocale) {
+  const LocalSeconds moments[] = {At("2024-02-29T18:45:30"), At("2025-01-05T09:07:03"), At("2020-10-13T00:30:15")};
+  int32_t count = 0;
+  const icu::Locale* locales = icu::Locale::getAvailableLocales(count);
+  int read = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    std::unique_ptr<icu::DateFormat> format(
+        icu::DateFormat::createDateTimeInstance(icu::DateFormat::kShort, icu::DateFormat::kMedium, locales[i]));
+    ASSERT_NE(format, nullptr) << locales[i].getName();
+    format->adoptTimeZone(icu::TimeZone::createTimeZone("GMT"));
+    icu::UnicodeString pattern;
+    static_cast<icu::SimpleDateFormat&>(*format).toPattern(pattern);
+    std::string patternText;
+    pattern.toUTF8String(patternText);
+    // Not ours to read: day periods such as "凌晨" (zh-Hant writes them in
+    // place of a designator), and months as Roman numerals (haw).
+    if (pattern.indexOf(u'B') >= 0 || std::string_view(locales[i].getLanguage()) == "haw") continue;
+    const std::string calendar = format->getCalendar()->getType();
+    for (const LocalSeconds moment : moments) {
+      icu::UnicodeString written;
+      format->format(double(duration_cast<milliseconds>(moment.time_since_epoch()).count()), written);
+      std::string text;
+      written.toUTF8String(text);
+      const auto got = ReadGiftDate(text, moment + 1h);
+      ASSERT_TRUE(got) << locales[i].getName() << " \"" << text << "\" (" << patternText << ")";
+      if (calendar == "islamic-umalqura") {
+        // A four-digit lunar Hijri year is counted as the runtime earlier
+        // releases ran on counts it (tabular), up to two days from Umm al-Qura.
+        EXPECT_LE(abs(*got - moment), hours{48}) << locales[i].getName() << " \"" << text << "\"";
+      } else {
+        EXPECT_EQ(*got, moment) << locales[i].getName() << " \"" << text << "\" (" << patternText << ") read "
+                                << WriteGiftDate(*got);
+      }
+    }
+    ++read;
+  }
+  EXPECT_GT(read, 700);
 }
 
 // The command reads a whole corpus in one run, keeping the spaces a text

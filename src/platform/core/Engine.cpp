@@ -57,11 +57,13 @@ Engine::~Engine() {
 void Engine::LoadScene(std::string name) { pendingScene_ = std::move(name); }
 
 void Engine::LoadSceneNow(const std::string& name) {
-  pendingScene_.reset();
-  UnloadScene();
   if (!IsPlainName(name)) throw LoadError("not a scene name: \"" + name + "\"");
-  sceneName_ = name;
-  SceneLoader(*this).LoadScene(assets_ / "scenes" / (name + ".json"));
+  SceneLoader(*this).LoadScene(assets_ / "scenes" / (name + ".json"), [&] {
+    pendingScene_.reset();
+    UnloadScene();
+    sceneName_ = name;
+    if (sceneLog_) Log("Scene ", name);
+  });
 }
 
 void Engine::UnloadScene() {
@@ -75,7 +77,12 @@ void Engine::ApplySceneLoad() {
   if (!pendingScene_) return;
   std::string name = std::move(*pendingScene_);
   pendingScene_.reset();
-  LoadSceneNow(name);
+  try {
+    LoadSceneNow(name);
+  } catch (const std::exception& e) {
+    // Nothing was unloaded: the player stays where they are.
+    Log("Scene ", name, " not loaded, staying in ", sceneName_, ": ", e.what());
+  }
 }
 
 // --- objects ---
@@ -134,6 +141,17 @@ GameObject* Engine::FindWithTag(std::string_view tag) const {
 void Engine::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
   for (const auto& o : objects_)
     if (o->tag_ == tag && o->findable()) out.push_back(o.get());
+}
+
+void Engine::FindAllInMemory(std::string_view name, std::vector<GameObject*>& out) const {
+  for (const auto& o : objects_) {
+    if (o->name_ != name) continue;
+    // activeInHierarchy_ is only set once the creation pass reaches an
+    // object; the active flags up its parents say what it will be.
+    bool active = true;
+    for (const GameObject* p = o.get(); p && active; p = p->transform_.parent_) active = p->activeSelf_;
+    if (active) out.push_back(o.get());
+  }
 }
 
 GameObject& Engine::Adopt(std::unique_ptr<GameObject> object) {

@@ -68,12 +68,18 @@ class Engine {
   void SetRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
 
   // --- scenes ---
-  // Loads assets/scenes/<name>.json at the end of this frame.
+  // Loads assets/scenes/<name>.json at the end of this frame. A scene that
+  // is missing or cannot be read logs one line and the current one stays.
   void LoadScene(std::string name);
-  // Loads at once (start-up, tests). Throws LoadError on a bad file; the
-  // previous scene is then already gone.
+  // Loads at once (start-up, tests), and logs "Scene NAME" when the host
+  // asked for it (SetSceneLog: the game's hosts do). The file is read
+  // and built before the previous scene is unloaded: a bad file throws
+  // LoadError and leaves the previous scene as it was.
   void LoadSceneNow(const std::string& name);
   const std::string& activeSceneName() const { return sceneName_; }
+  // Whether every scene load writes "Scene NAME" to the debug log, so the
+  // flow can be followed from outside. Off for a bare engine.
+  void SetSceneLog(bool on) { sceneLog_ = on; }
 
   // --- objects ---
   // An empty object at the root of the scene, active, already created.
@@ -107,6 +113,11 @@ class Engine {
     for (const auto& o : objects_)
       if (o->findable()) o->template GetComponents<T>(out);
   }
+  // Every active object named `name`, appended to `out`, as they stand in
+  // memory: those of a scene being loaded whose creation has not reached
+  // them yet are counted, and so are those whose destruction was asked this
+  // frame (they go at its end). Hidden objects are not.
+  void FindAllInMemory(std::string_view name, std::vector<GameObject*>& out) const;
   // Every live object, roots and children, in creation order.
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
@@ -173,6 +184,7 @@ class Engine {
   std::string sceneName_;
   double physicsTime_ = 0;
   bool quit_ = false;
+  bool sceneLog_ = false;
 };
 
 template <typename Fn>

@@ -257,7 +257,7 @@ void SceneBuilder::ReadComponent(const json& v, GameObject& object) {
   object.components_.push_back(std::move(c));
 }
 
-void SceneLoader::LoadScene(const fs::path& file) {
+void SceneLoader::LoadScene(const fs::path& file, const std::function<void()>& beforeAdopt) {
   json doc = ReadJson(file);
   if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
     throw LoadError(file.string() + ": expected {\"objects\": [...]}");
@@ -267,6 +267,7 @@ void SceneLoader::LoadScene(const fs::path& file) {
   SceneBuilder b(engine_, file.string(), chain);
   for (const json& v : doc["objects"]) b.roots.push_back(b.BuildObject(v, nullptr, 0));
   b.ResolveAll();
+  if (beforeAdopt) beforeAdopt();
   // All read: hand everything over, then run the creation callbacks root by root.
   for (auto& o : b.built) engine_.Adopt(std::move(o));
   for (GameObject* r : b.roots) engine_.CreateComponents(*r);

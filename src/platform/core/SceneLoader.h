@@ -16,6 +16,7 @@
 // from the roots of the file.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -33,8 +34,10 @@ class SceneLoader {
   explicit SceneLoader(Engine& engine) : engine_(engine) {}
 
   // Builds every object of the scene file. Objects are adopted by the engine
-  // and their OnCreate run only when the whole file was read without error.
-  void LoadScene(const std::filesystem::path& file);
+  // and their OnCreate run only when the whole file was read without error;
+  // `beforeAdopt` runs just before that (the engine unloads the old scene
+  // there, so a bad file leaves the current scene standing).
+  void LoadScene(const std::filesystem::path& file, const std::function<void()>& beforeAdopt = {});
   struct Pose {
     Vec3 position;
     float rotation = 0;

@@ -9,6 +9,8 @@ namespace sky {
 std::unique_ptr<Engine> MakeEngine(TypeRegistry& registry, const RunOptions& options) {
   if (options.dataDir) SetDataFolder(*options.dataDir);
   auto engine = std::make_unique<Engine>(registry, options.assets);
+  // Both hosts say which scene they load, so the flow can be followed from outside.
+  engine->SetSceneLog(true);
   engine->random().Seed(options.seed);
   engine->input().SetScreenSize(options.width, options.height);
   engine->input().SetMode(options.inputMode);

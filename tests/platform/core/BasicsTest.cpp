@@ -126,10 +126,11 @@ TEST(HeadlessRunner, StopsPromptlyOnASignalKeepingEveryLinePrinted) {
       _exit(127);
     }
     close(out[1]);
-    // Wait for the first log line: the scene is running, SDL is up.
+    // Wait for the first line of the scene's own ("Scene Demo" comes
+    // before it): the scene is running, SDL is up.
     std::string got;
     char c;
-    while (got.find('\n') == std::string::npos && read(out[0], &c, 1) == 1) got += c;
+    while (got.find("Ray hits ") == std::string::npos && read(out[0], &c, 1) == 1) got += c;
     ASSERT_NE(got.find("Ray hits "), std::string::npos) << got;
     kill(pid, signal);
     // The rest of what it printed; the pipe closes when it has gone.
