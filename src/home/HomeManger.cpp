@@ -106,7 +106,10 @@ void HomeManger::Mute() {
 
 void HomeManger::ChangeLanguge(bool IsArabic) {
   const std::int32_t stored = SaveLoad::GetInt(keys::IsArabic);
-  if ((IsArabic && stored != 0) || (!IsArabic && stored != 1)) return;
+  // Any value but 1 shows English everywhere, so a damaged one counts as
+  // English here too: otherwise neither button could ever change it.
+  if (stored != 0 && stored != 1) Log("IsArabic ", stored, " is neither language: read as English");
+  if (IsArabic == (stored == 1)) return;
   SaveLoad::SetInt(keys::IsArabic, IsArabic ? 1 : 0);
   Log("IsArabic = ", SaveLoad::GetInt(keys::IsArabic));
   MultiplyAlpha(IsArabic ? ArIcon : EnIcon, 0.25f);

@@ -165,6 +165,26 @@ TEST(HomeScreen, LanguageButtonsReloadHomeOnlyForTheOtherLanguage) {
   EXPECT_FLOAT_EQ(run.At("Canvas/SettingPanel/Card/English").GetComponent<UiImage>()->color.a, 1);
 }
 
+TEST(HomeScreen, ADamagedLanguageFlagCanStillBeChanged) {
+  struct Case {
+    bool askArabic;
+    bool reloads;
+  };
+  for (Case c : {Case{true, true}, Case{false, false}}) {
+    HomeRun run;
+    SaveLoad::SetInt("firstStart", 1);
+    SaveLoad::SetString("LastGiftDate", GiftText(Noon()));
+    SaveLoad::SetInt("IsArabic", 5);
+    run.Open();
+    EXPECT_TRUE(run.Shown("Canvas/Play/Label/Eng")) << "5 shows English";
+    run.home().ChangeLanguge(c.askArabic);
+    run.Frames(2);
+    EXPECT_EQ(SaveLoad::GetInt("IsArabic"), c.askArabic ? 1 : 5) << c.askArabic;
+    EXPECT_EQ(run.LogCountStartingWith("Date"), c.reloads ? 2 : 1) << c.askArabic;
+    EXPECT_EQ(run.LogCount("IsArabic 5 is neither language: read as English"), 1) << c.askArabic;
+  }
+}
+
 TEST(HomeScreen, ResetKeepsSoundAndLanguageAndOffersNoGiftForEighteenHours) {
   HomeRun run;
   SaveLoad::SetInt("firstStart", 1);
