@@ -12,8 +12,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
-#include "shell/AdsManger.h"
 #include "run/Manger.h"
+#include "shell/AdsManger.h"
 #include "text/ArabicShaper.h"
 
 namespace sky {

@@ -170,8 +170,9 @@ class Manger : public Component {
   sky::AdsManger* Ads() const;
   void RetryOrRate(bool mayAskForRating);
   void SetSkipButtons();
-  // Lays one small building and one new tower at the gap's end.
-  void LaySmallPair(float x, float y, float leftLimit);
+  // Lays one small building and one new tower at the gap's end; the
+  // tower's left edge stays between the two limits.
+  void LaySmallPair(float x, float y, float leftMin, float leftMax);
   TowerScript* ShelvedTower(int num);
 
   int carriedScore_ = 0;

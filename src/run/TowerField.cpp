@@ -31,7 +31,7 @@ void Manger::NewTower(float PosX, float PosY) {
   float y = placement::Height(PosY, offset);
   float x = PosX + gap;
   if (SmallBuilding && Tower.size() >= 6) {
-    LaySmallPair(x, y, PosX + placement::kMinGap);
+    LaySmallPair(x, y, PosX + placement::kMinGap, PosX + placement::GapLimit(Step));
     return;
   }
   int num = random.Range(0, 3);
@@ -48,7 +48,7 @@ void Manger::NewTower(float PosX, float PosY) {
   engine().Instantiate(Tower[num], at, Quat::AboutZ(transform().rotation()));
 }
 
-void Manger::LaySmallPair(float x, float y, float leftLimit) {
+void Manger::LaySmallPair(float x, float y, float leftMin, float leftMax) {
   SmallBuilding = false;
   Random& random = engine().random();
   int small = random.Range(4, 5);
@@ -56,11 +56,13 @@ void Manger::LaySmallPair(float x, float y, float leftLimit) {
   int num = random.Range(0, 3);
   float r = random.Range(-2.0f, 2.0f);
   float cx = x + r;
-  // Drawn to the left, the tower would overlap the one that asked for it:
-  // keep at least the narrowest gap.
+  // Shifted by r alone, the tower could overlap the one that asked for it or
+  // stand further than any gap of this step: its left edge keeps to the
+  // gaps an ordinary placement could draw.
   if (num < static_cast<int>(TowerSize.size())) {
     float half = TowerSize[num] * 0.5f;
-    if (cx - half < leftLimit) cx = leftLimit + half;
+    if (cx - half < leftMin) cx = leftMin + half;
+    if (cx - half > leftMax) cx = leftMax + half;
   }
   engine().Instantiate(Tower[num], {cx, y, 0}, Quat::AboutZ(transform().rotation()));
   Invoke("SmallReading", 2);

@@ -44,7 +44,7 @@ SwingRun::SwingRun(SwingOptions options) {
   ho.height = options.height;
   ho.inputMode = options.mode;
   ho.dataDir = (dataDir_ / "files").string();
-  ho.assets = std::string(SKYSWING_SOURCE_DIR) + "/assets";
+  ho.assets = options.assets.empty() ? std::filesystem::path(SKYSWING_SOURCE_DIR) / "assets" : options.assets;
   runner_ = std::make_unique<HeadlessRunner>(registry_, std::move(ho));
   auto audio = std::make_unique<RecordingAudio>();
   audio_ = audio.get();

@@ -40,6 +40,8 @@ struct SwingOptions {
   std::string scene = "Swing";
   // Where the run keeps its save files; empty: a fresh temporary folder.
   std::filesystem::path dataDir;
+  // Where its scenes and templates are; empty: the repository's assets.
+  std::filesystem::path assets;
 };
 
 class SwingRun {
