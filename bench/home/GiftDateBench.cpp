@@ -1,22 +1,16 @@
 // Reading the stored gift date, which the home screen does once as it starts.
 // Warm: the designator table and the calendars are built. Cold: the first
-// read of a process, timed in fresh processes of skyswing-dates, against one
-// that reads only our own form (so process start and library loading cancel).
+// read of a process.
 
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <string>
-#include <vector>
 
 #include "home/GiftDate.h"
 #include "support/AllocationCounter.h"
-
-extern char** environ;
 
 namespace {
 
@@ -51,44 +45,45 @@ void BM_ReadGiftDate(benchmark::State& state) {
   state.counters["allocs/read"] =
       benchmark::Counter(double(sky::bench::allocations.load() - before) / double(state.iterations()));
 }
-BENCHMARK(BM_ReadGiftDate)->DenseRange(0, std::size(kTexts) - 1)->Unit(benchmark::kMicrosecond);
 
-// One fresh process of the date tool reading one line.
-void RunTool(const char* line) {
-  int in[2];
-  if (pipe(in) != 0) return;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-  posix_spawn_file_actions_addclose(&actions, in[1]);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", 01 /*O_WRONLY*/, 0);
-  std::string tool = SKYSWING_DATES_TOOL;
-  std::string nowFlag = "--now", nowValue = "2025-03-01T12:00:00";
-  char* argv[] = {tool.data(), nowFlag.data(), nowValue.data(), nullptr};
-  pid_t pid;
-  if (posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv, environ) == 0) {
-    close(in[0]);
-    const std::string text = std::string(line) + "\n";
-    if (write(in[1], text.data(), text.size()) < 0) {}
-    close(in[1]);
-    int status;
-    waitpid(pid, &status, 0);
-  } else {
-    close(in[0]);
-    close(in[1]);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-}
-
-// Wall clock of a whole process: the difference between the two is what the
-// first culture-form read of a game session costs (ICU's locale data opened,
-// the designator table built, a calendar made).
-void BM_FreshProcess(benchmark::State& state) {
+// The first read of a process, wall clock, in a forked child of this still
+// cold process: ICU's properties opened, the designator table built when the
+// text has a designator, a calendar made. Registered first, so nothing in
+// the parent has touched ICU yet. (The ICU data file stays in the page
+// cache, as it does from one game start to the next.)
+void BM_FirstReadOfAProcess(benchmark::State& state) {
   const Text& t = kTexts[state.range(0)];
   state.SetLabel(t.what);
-  for (auto _ : state) RunTool(t.text);
+  for (auto _ : state) {
+    int out[2];
+    if (pipe(out) != 0) {
+      state.SkipWithError("pipe");
+      break;
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+      close(out[0]);
+      const auto start = steady_clock::now();
+      const bool read = sky::ReadGiftDate(t.text, kNow).has_value();
+      const double took = read ? duration<double>(steady_clock::now() - start).count() : -1;
+      if (write(out[1], &took, sizeof took) != sizeof took) _exit(1);
+      _exit(0);
+    }
+    close(out[1]);
+    double took = -1;
+    const bool got = pid > 0 && read(out[0], &took, sizeof took) == sizeof took;
+    close(out[0]);
+    if (pid > 0) waitpid(pid, nullptr, 0);
+    if (!got || took < 0) {
+      state.SkipWithError("the child read nothing");
+      break;
+    }
+    state.SetIterationTime(took);
+  }
 }
-BENCHMARK(BM_FreshProcess)->Arg(0)->Arg(2)->Arg(3)->Arg(7)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK(BM_FirstReadOfAProcess)->DenseRange(0, std::size(kTexts) - 1)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_ReadGiftDate)->DenseRange(0, std::size(kTexts) - 1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

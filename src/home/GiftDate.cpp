@@ -4,6 +4,7 @@
 #include <unicode/locid.h>
 #include <unicode/timezone.h>
 #include <unicode/uchar.h>
+#include <unicode/uloc.h>
 #include <unicode/ures.h>
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
@@ -106,10 +107,10 @@ class DayPeriodNames {
 
  private:
   DayPeriodNames() {
+    // The C list of names: building icu::Locale objects for it would cost
+    // more than reading the markers.
     AddLocale("root");
-    int32_t count = 0;
-    const icu::Locale* locales = icu::Locale::getAvailableLocales(count);
-    for (int32_t i = 0; i < count; ++i) AddLocale(locales[i].getName());
+    for (int32_t i = 0, count = uloc_countAvailable(); i < count; ++i) AddLocale(uloc_getAvailable(i));
     std::erase_if(names_, [](const auto& entry) { return entry.second == Half::Conflict; });
   }
 
