@@ -9,7 +9,7 @@ jobs="$(nproc)"
 # Fuzz targets build with clang; each one runs briefly as a ctest test.
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs"
-ctest --preset fuzz
+ctest --preset fuzz -j "$jobs"
 cmake --preset dev >/dev/null
 cmake --build --preset dev -j "$jobs"
 ctest --preset dev -j "$jobs"

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the opening scenes into assets/scenes/: Splash, Story and Loading,
-and the story's animation assets/anim/Story.json.
+the tutorial scene Tranning, and the story's animation assets/anim/Story.json.
 
 The pictures are flat shapes (sprites and interface rectangles) in the
 palette of the swing scene; the texts use the bundled DejaVu faces, which
@@ -318,6 +318,68 @@ def loading():
     ]}
 
 
+# --- Tranning ---
+
+# The character's start: its hand's first shot meets the first anchor at
+# about 45 degrees, and the scripted drifts keep it below both roofs.
+TUTOR_START = (-4.2, -0.2)
+# Each tower stands so that the bottom of its roof block is the anchor.
+TUTOR_TOWERS = [("Tower1", "Tower0", (0.2, 4.3 - 6.3)), ("Tower2", "Tower0", (7.17, 3.29 - 6.3))]
+
+
+def hand(name, pressed, active):
+    """A hand over the spot a player would touch: lifted, or pressing on a ring."""
+    parts = [label("Finger", "\u261d", (0, 40 if not pressed else 0), (220, 220), size=170, color="#FFFFFF",
+                   shadow=True, effectColor=[0, 0, 0, 0.5], effectSize=4)]
+    if pressed:
+        parts.insert(0, label("Ring", "\u25ef", (-6, -80), (200, 200), size=120, color=[1, 1, 1, 0.85]))
+    o = obj(name, [rect((640, 330), (260, 300), anchor=(0.5, 0), pivot=(0.5, 0.5))], parts)
+    if not active:
+        o["active"] = False
+    return o
+
+
+def tranning():
+    world = [camera("#BFDCF2")]
+    world[0]["position"] = [0, 1.5, -10]
+    world[0]["components"] = [{"type": "Camera", "size": 6.5, "background": "#BFDCF2"}, {"type": "flowPlayer"}]
+    rng = random.Random(8)
+    x = -16.0
+    i = 0
+    while x < 34:
+        w = rng.uniform(1.6, 3.2)
+        h = rng.uniform(3.0, 7.5)
+        world.append(sprite("Far%d" % i, (x + w / 2, -5 + h / 2), (w - 0.15, h), "#9DB8D6", -10, "Background"))
+        x += w
+        i += 1
+    world += [obj(name, template=tmpl, position=list(pos)) for name, tmpl, pos in TUTOR_TOWERS]
+    world.append(obj("Player", template="Character0", position=list(TUTOR_START)))
+    world.append(obj("WebTutor", [], [sprite("Flash", (0.655, 0.518), (0.34, 0.34), "#FFFFFF", 7)], active=False))
+    world.append(obj("TutorWeb", [{"type": "LineRenderer", "points": [[0, 0], [0, 0]], "startWidth": 0,
+                                    "endWidth": 0, "startColor": WEB, "endColor": "#E3ECF5"}]))
+    canvas = obj("Canvas", [{"type": "Canvas"}], [
+        obj("Score", [rect((0, -40), (600, 180), anchor=(0.5, 1), pivot=(0.5, 1)),
+                      text("0", size=130, color="#FFFFFF", bold=True, outline=True, effectColor=[0, 0, 0, 0.6],
+                           effectSize=4)]),
+        obj("How", [rect((0, 70), (1200, 110), anchor=(0.5, 0), pivot=(0.5, 0)),
+                    text("", size=64, color="#FFFFFF", bold=True, outline=True, effectColor=[0.1, 0.15, 0.3, 0.8],
+                         effectSize=4)]),
+        hand("Hand1", False, True),
+        hand("Hand2", True, False),
+        obj("Home", [rect((40, -40), (240, 110), anchor=(0, 1), pivot=(0, 1)), {"type": "Image", "color": "#2B2D5C"},
+                     {"type": "Button", "onClick": {"object": "LevelManger", "component": "LevelManger", "op": "GoTo",
+                                                    "arg": "Home"}}],
+            [obj("Label", [fill(), text("Home", size=48, color="#FFFFFF", bold=True)])]),
+    ])
+    tutor = obj("Tutor", [{"type": "Tutor", "Score": "Canvas/Score", "Hand1": "Canvas/Hand1", "Hand2": "Canvas/Hand2",
+                           "WebTutor": "WebTutor", "TutorWebLine": "TutorWeb", "How": "Canvas/How"}])
+    return {"objects": [
+        # The run manager in its tutorial mode: it sees the scene's name.
+        obj("Manger", [{"type": "Manger"}]),
+        level_manger(),
+    ] + world + [canvas, tutor]}
+
+
 def write(path, doc):
     path.write_text(json.dumps(doc, indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
     print(path.relative_to(ROOT))
@@ -328,6 +390,7 @@ def main():
     write(scenes / "Splash.json", splash())
     write(scenes / "Story.json", story())
     write(scenes / "Loading.json", loading())
+    write(scenes / "Tranning.json", tranning())
     write(ROOT / "assets" / "anim" / "Story.json", story_animation())
 
 

@@ -3,5 +3,5 @@
 
 namespace sky {
 class TypeRegistry;
-void RegisterTutorialTypes(TypeRegistry& registry);  // ChangeSprite, ParticleSorter, destroyAfter
+void RegisterTutorialTypes(TypeRegistry& registry);  // ChangeSprite, ParticleSorter, destroyAfter, Tutor
 }  // namespace sky

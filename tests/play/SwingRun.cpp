@@ -43,6 +43,8 @@ SwingRun::SwingRun(SwingOptions options) {
   ho.width = options.width;
   ho.height = options.height;
   ho.inputMode = options.mode;
+  ho.seed = options.seed;
+  ho.script = std::move(options.script);
   ho.dataDir = (dataDir_ / "files").string();
   ho.assets = options.assets.empty() ? std::filesystem::path(SKYSWING_SOURCE_DIR) / "assets" : options.assets;
   runner_ = std::make_unique<HeadlessRunner>(registry_, std::move(ho));

@@ -2,6 +2,7 @@
 // The real swing scene in the in-process headless runner, with the posted
 // audio events recorded and small helpers to touch the screen.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/host/HeadlessRunner.h"
+#include "platform/input/InputScript.h"
 #include "play/ThePlayer.h"
 
 namespace sky::test {
@@ -42,6 +44,8 @@ struct SwingOptions {
   std::filesystem::path dataDir;
   // Where its scenes and templates are; empty: the repository's assets.
   std::filesystem::path assets;
+  std::uint64_t seed = 0;
+  InputScript script;  // played by Frames() as the headless runner plays it
 };
 
 class SwingRun {
