@@ -126,7 +126,8 @@ def counters():
 
 def figures():
     kids = [{"name": f"Figure{k}", "active": k == 0,
-             "components": [rect(CENTER, [0, 0], [288, 360]), image(PAPER, f"Character{k}")]}
+             "components": [rect(CENTER, [0, 0], [288, 360]), image(PAPER, f"Character{k}"),
+                            {"type": "Animator", "controller": "HomeFigure"}]}
             for k in range(10)]
     return {"name": "Figures", "components": [rect(CENTER, [0, 40], [288, 360])], "children": kids}
 
