@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <memory>
 
 #include "app/AppTypes.h"
 #include "platform/core/Log.h"
@@ -10,6 +11,7 @@
 #include "platform/host/HeadlessRunner.h"
 #include "platform/host/WindowHost.h"
 #include "platform/services/Platform.h"
+#include "play/SwingView.h"
 
 int main(int argc, char** argv) {
   sky::CommandLine cl;
@@ -41,6 +43,20 @@ int main(int argc, char** argv) {
   sky::SetLogSink(sky::LogSink::StandardOutput);
   try {
     sky::HeadlessRunner runner(registry, std::move(cl.options));
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> trace(nullptr, &std::fclose);
+    sky::SwingView view;
+    if (cl.traceFile) {
+      trace.reset(std::fopen(cl.traceFile->c_str(), "w"));
+      if (!trace) {
+        std::fprintf(stderr, "skyswing: cannot write the trace %s\n", cl.traceFile->c_str());
+        return 2;
+      }
+      sky::WriteTraceHeader(trace.get());
+      runner.SetAfterFrame([&](long frame, sky::Engine& engine) {
+        view.Look(engine);
+        sky::WriteTraceLine(trace.get(), frame, view);
+      });
+    }
     runner.Run();
   } catch (const std::exception& e) {
     sky::Log(e.what());

@@ -46,24 +46,29 @@ class HeadlessRunner {
   void RunFrames(long count);
   // Start() and every frame of the options.
   void Run();
+  // Called after every frame with that frame's number (e.g. to trace it).
+  using FrameHook = std::function<void(long frame, Engine& engine)>;
+  void SetAfterFrame(FrameHook hook) { afterFrame_ = std::move(hook); }
 
  private:
   HeadlessOptions options_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<FrameRenderer> renderer_;
   std::vector<std::string> screenshots_;
+  FrameHook afterFrame_;
   long frame_ = 0;
 };
 
 // The command line of the game: window by default, or the headless runner.
 //   skyswing [--headless --scene NAME --frames N [--frame-time S] [--seed N]
 //            [--data-dir D] [--screen WxH] [--input-mode touch|mouse]
-//            [--assets DIR] [--input FILE]]
+//            [--assets DIR] [--input FILE] [--trace FILE]]
 struct CommandLine {
   bool headless = false;
   bool help = false;
   HeadlessOptions options;
   std::optional<std::filesystem::path> inputFile;
+  std::optional<std::filesystem::path> traceFile;  // one line per frame of the swing
   bool inputModeGiven = false;
 };
 // Throws std::invalid_argument with a message for the user.
