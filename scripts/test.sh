@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: a short fuzzing pass over the
-# save-file reader (clang build), then the unit, scenario and interop tests.
+# save-file reader, the scene and template loader, the input-script reader
+# and the gift-date reader (clang build), then the unit, scenario and interop tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -8,7 +9,7 @@ jobs="$(nproc)"
 # Fuzz targets build with clang; each one runs briefly as a ctest test.
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs"
-ctest --preset fuzz
+ctest --preset fuzz -j "$jobs"
 cmake --preset dev >/dev/null
 cmake --build --preset dev -j "$jobs"
 ctest --preset dev -j "$jobs"

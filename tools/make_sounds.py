@@ -158,6 +158,37 @@ def home_music():
     return loop(90, 16, notes, bass, pad)
 
 
+def story_music():
+    # Sixteen seconds, one bar of four beats (60 bpm) per story panel: a
+    # quiet minor night, a rising line as the web flies, the swing, then a
+    # bright close. A whoosh marks each turn of the page. Not a loop: the
+    # story plays it once.
+    n = int(16 * RATE)
+    out = [0.0] * n
+
+    def place(samples, start, gain):
+        first = int(start * RATE)
+        for i, v in enumerate(samples):
+            if first + i < n:
+                out[first + i] += v * gain
+
+    chords = [(57, 60, 64), (53, 57, 60), (55, 59, 62), (60, 64, 67)]
+    melodies = [[69, 72, 76, 72], [72, 74, 76, 77], [79, 76, 79, 81], [84, 79, 76, 84]]
+    for bar, (chord, melody) in enumerate(zip(chords, melodies)):
+        for note in chord:
+            place(glide(midi(note), midi(note), 4.0, "sine", 0.4, 1.2), bar * 4, 0.09)
+        place(glide(midi(chord[0] - 24), midi(chord[0] - 24), 3.8, "triangle", 0.02, 1.5), bar * 4, 0.3)
+        for k, note in enumerate(melody):
+            place(pluck(midi(note), 1.2, 0.4), bar * 4 + k, 0.3 + 0.04 * bar)
+        if bar > 0:
+            place(noise(0.5, seed=20 + bar, low_pass=0.1, attack=0.3, release=0.2), bar * 4 - 0.4, 0.35)
+    # The last chord fades out before the end, so the story closes in silence.
+    fade = int(1.0 * RATE)
+    for i in range(fade):
+        out[n - fade + i] *= 1 - i / fade
+    return out
+
+
 EFFECTS = {
     # A bright rising chirp: the web caught a tower.
     "fx_linked.wav": lambda: mix((glide(700, 1500, 0.14, "sine", 0.002, 0.08), 1.0),
@@ -180,7 +211,7 @@ EFFECTS = {
                              (noise(0.02, seed=11, low_pass=0.5, attack=0.0, release=0.02), 0.3)),
 }
 
-MUSIC = {"game_music": game_music, "home_music": home_music}
+MUSIC = {"game_music": game_music, "home_music": home_music, "story_music": story_music}
 
 
 def main():

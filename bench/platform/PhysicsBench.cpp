@@ -42,9 +42,11 @@ struct Scene {
   Body* player = nullptr;
   int step = 0;
 
-  explicit Scene(bool pile) {
+  // `runTowers`: in a run, how many towers, each with a zone over its top
+  // as the jump-over zones have (0: the 26 plain towers of the first run).
+  explicit Scene(bool pile, int runTowers = 0) {
     Box(engine, "Ground", {0, -5}, {120, 1}, BodyType::Static);
-    int towers = pile ? 7 : 26;
+    int towers = pile ? 7 : runTowers > 0 ? runTowers : 26;
     if (pile) {
       for (int i = 0; i < 20; ++i)
         Box(engine, "Crate" + std::to_string(i), {-10.0f + (i % 5) * 1.1f, -4.0f + (i / 5) * 1.05f}, {1, 1},
@@ -52,8 +54,10 @@ struct Scene {
     } else {
       player = Box(engine, "Player", {0, 2}, {0.8f, 0.8f}, BodyType::Dynamic).GetComponent<Body>();
     }
-    for (int i = 0; i < towers; ++i)
-      Box(engine, "Tower" + std::to_string(i), {2.0f + i * 3, -2}, {1, 5}, BodyType::Static);
+    for (int i = 0; i < towers; ++i) {
+      GameObject& tower = Box(engine, "Tower" + std::to_string(i), {2.0f + i * 3, -2}, {1, 5}, BodyType::Static);
+      if (runTowers > 0) Box(engine, "Over" + std::to_string(i), {0, 6}, {0.5f, 8}, std::nullopt, true, &tower);
+    }
     Box(engine, "Lift", {-14, -3}, {2, 0.3f}, BodyType::Kinematic).GetComponent<Body>()->SetVelocity({0, 0.1f});
     camera = &engine.CreateObject("Camera");
     camera->AddComponent<Body>().bodyType = BodyType::Static;
@@ -83,6 +87,19 @@ void BM_PhysicsStep(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(bench::allocations.load() - before) / state.iterations());
 }
 BENCHMARK(BM_PhysicsStep)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// A run's step as the field grows: still towers and their zones should cost
+// next to nothing, so the time stays flat in the number of towers.
+void BM_RunStepByTowers(benchmark::State& state) {
+  SetLogSink(LogSink::None);
+  Scene scene(false, static_cast<int>(state.range(0)));
+  for (int i = 0; i < 500; ++i) scene.Step();
+  long before = bench::allocations.load();
+  for (auto _ : state) scene.Step();
+  state.counters["allocs/step"] =
+      benchmark::Counter(static_cast<double>(bench::allocations.load() - before) / state.iterations());
+}
+BENCHMARK(BM_RunStepByTowers)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMicrosecond);
 
 void BM_RayCastAll(benchmark::State& state) {
   SetLogSink(LogSink::None);

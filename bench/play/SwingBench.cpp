@@ -25,7 +25,7 @@ struct SwingScene {
     SetLogSink(LogSink::None);
     SetLogMemoryLimit(0);
     RegisterGameTypes(registry);
-    HeadlessOptions o;
+    RunOptions o;
     o.scene = "Swing";
     o.assets = std::string(SKYSWING_SOURCE_DIR) + "/assets";
     runner = std::make_unique<HeadlessRunner>(registry, std::move(o));

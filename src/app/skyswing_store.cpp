@@ -15,6 +15,7 @@
 #include "persistence/StoreCodec.h"
 #include "persistence/StoreFile.h"
 #include "persistence/StoreJson.h"
+#include "persistence/Utf8.h"
 #include "platform/services/Platform.h"
 
 namespace {
@@ -211,10 +212,17 @@ int Set(const std::vector<std::string>& args) {
       saved = sky::SaveLoad::GetBool(name) == (text == "true");
       break;
     }
-    case StoreKind::String:
+    case StoreKind::String: {
+      // Save files hold UTF-8 only: the store writes U+FFFD for each byte
+      // that starts no UTF-8 sequence, in the name too.
+      std::string stored = sky::utf8::Replaced(text);
+      if (stored != text || sky::utf8::Replaced(name) != name) {
+        std::fprintf(stderr, "skyswing-store: note: bytes that are not UTF-8 are stored as U+FFFD\n");
+      }
       sky::SaveLoad::SetString(name, text);
-      saved = sky::SaveLoad::GetString(name) == text;
+      saved = sky::SaveLoad::GetString(sky::utf8::Replaced(name)) == stored;
       break;
+    }
     case StoreKind::Float: {
       std::optional<float> value = sky::StoreJson::ParseFloat(text);
       if (!value) return Usage("not a decimal: " + text);

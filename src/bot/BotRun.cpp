@@ -47,8 +47,8 @@ class RunFolder {
   static inline int counter_ = 0;
 };
 
-HeadlessOptions RunnerOptions(const BotRunOptions& o, std::uint64_t seed, const std::filesystem::path& data) {
-  HeadlessOptions h;
+RunOptions RunnerOptions(const BotRunOptions& o, std::uint64_t seed, const std::filesystem::path& data) {
+  RunOptions h;
   h.scene = o.scene;
   h.assets = o.assets;
   h.width = o.width;
@@ -110,7 +110,7 @@ BotRunResult PlayOneSeed(TypeRegistry& registry, std::uint64_t seed, const BotRu
 BotRunResult Replay(TypeRegistry& registry, std::uint64_t seed, const InputScript& script, long frames,
                     const BotRunOptions& options) {
   RunFolder folder(options.dataDir, seed);
-  HeadlessOptions h = RunnerOptions(options, seed, folder.path());
+  RunOptions h = RunnerOptions(options, seed, folder.path());
   h.script = script;
   HeadlessRunner runner(registry, std::move(h));
   runner.Start();
@@ -174,7 +174,7 @@ InputScript::Event TouchEvent(long frame, bool down, Vec2 at) {
 bool Carries(TypeRegistry& registry, std::uint64_t seed, const BotRunOptions& options, const InputScript& script,
              long takeover, int goal) {
   RunFolder folder(options.dataDir, seed);
-  HeadlessOptions h = RunnerOptions(options, seed, folder.path());
+  RunOptions h = RunnerOptions(options, seed, folder.path());
   h.script = script;
   HeadlessRunner runner(registry, std::move(h));
   runner.Start();

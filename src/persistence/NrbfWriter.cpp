@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "persistence/Utf8.h"
+
 namespace sky {
 namespace {
 
@@ -20,13 +22,14 @@ void NrbfWriter::U32(std::uint32_t v) {
 }
 
 void NrbfWriter::Text(std::string_view text) {
-  auto length = static_cast<std::uint32_t>(text.size());
+  // Readers refuse a whole file over one ill-formed byte: write only UTF-8.
+  auto length = static_cast<std::uint32_t>(utf8::ReplacedLength(text));
   while (length >= 0x80) {
     bytes_.push_back(static_cast<std::uint8_t>(length | 0x80));
     length >>= 7;
   }
   bytes_.push_back(static_cast<std::uint8_t>(length));
-  bytes_.insert(bytes_.end(), text.begin(), text.end());
+  utf8::ForEachPiece(text, [&](std::string_view piece) { bytes_.insert(bytes_.end(), piece.begin(), piece.end()); });
 }
 
 void NrbfWriter::Header(std::int32_t rootId) {

@@ -16,7 +16,8 @@ class NrbfWriter {
   void U8(std::uint8_t v) { bytes_.push_back(v); }
   void I32(std::int32_t v);
   void U32(std::uint32_t v);
-  // Seven-bit length prefix, then the bytes.
+  // Seven-bit length prefix, then the bytes as well-formed UTF-8 (each byte
+  // that starts no sequence written as U+FFFD).
   void Text(std::string_view text);
 
   void Header(std::int32_t rootId);

@@ -7,6 +7,7 @@
 #include "persistence/StoreCodec.h"
 #include "persistence/StoreFile.h"
 #include "persistence/StoreTraits.h"
+#include "persistence/Utf8.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/services/Platform.h"
@@ -67,8 +68,18 @@ V Plain(const V& value) {
 }
 std::string Plain(const std::optional<std::string>& value) { return value.value_or(""); }
 
+// Files hold names as the writer writes them, with U+FFFD for bytes that are
+// not UTF-8; a name given with such bytes is looked up in that form too.
+std::string_view StoredName(std::string_view name, std::string& storage) {
+  if (utf8::ReplacedLength(name) == name.size()) return name;  // well-formed
+  storage = utf8::Replaced(name);
+  return storage;
+}
+
 template <typename List, typename Result>
-Result Get(std::string_view name) {
+Result Get(std::string_view asked) {
+  std::string storage;
+  const std::string_view name = StoredName(asked, storage);
   constexpr StoreKind kind = StoreTraits<List>::kKind;
   std::string path = SaveLoad::FilePath(kind);
   Loaded<List> loaded = Load<List>(path);
@@ -100,7 +111,9 @@ Result Get(std::string_view name) {
 }
 
 template <typename List, typename Stored>
-void Set(std::string_view name, const Stored& value) {
+void Set(std::string_view given, const Stored& value) {
+  std::string storage;
+  const std::string_view name = StoredName(given, storage);
   using Record = typename StoreTraits<List>::Record;
   constexpr StoreKind kind = StoreTraits<List>::kKind;
   constexpr bool kFlags = kind == StoreKind::Bool;
@@ -129,25 +142,27 @@ void Set(std::string_view name, const Stored& value) {
       break;
   }
 
+  // The flag store tells what it does as it walks the records; a write that
+  // fails afterwards says so in a line of its own.
   auto& records = StoreTraits<List>::Records(loaded.list);
   int updated = 0;
   for (auto& record : records) {
     if (record.Name && *record.Name == name) {
       record.Val = value;
       ++updated;
+      if (kFlags) Log("Find Name and Save New v");
     }
   }
-  if (updated == 0) records.Add(Record{std::string(name), value});
+  if (updated == 0) {
+    if (kFlags && loaded.state != LoadState::Missing) Log("Name not exist so Save New name & v");
+    records.Add(Record{std::string(name), value});
+  }
 
+  // A list that grew past what a store file may hold is refused whole by
+  // Replace: the file keeps its old content, which the store can still read.
   std::string why;
   if (!StoreFile::Replace(path, StoreCodec::Encode(StoreDocument(std::move(loaded.list))), &why)) {
     Log("Cannot write ", path, " (", why, "): ", name, " not saved");
-    return;
-  }
-  // The flag store tells what it saved, once it is saved.
-  if (kFlags && loaded.state != LoadState::Missing) {
-    for (int i = 0; i < updated; ++i) Log("Find Name and Save New v");
-    if (updated == 0) Log("Name not exist so Save New name & v");
   }
 }
 

@@ -1,5 +1,6 @@
 #include "persistence/StoreCodec.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "persistence/NrbfReader.h"
@@ -106,23 +107,30 @@ std::optional<StoreDocument> DecodeList(const NrbfGraph& graph, const Object& ro
   if (versionValue && !ReadInt32(*versionValue, version)) {
     return Failed(error, "the list's version is not a number");
   }
+  // Element values are records, or runs of nulls that fill several slots.
   std::span<const Value> elements = graph.ValuesOf(*items);
-  // Each record fills an element of its own, so a size beyond the element
-  // values is refused before anything is sized by it.
-  if (size < 0 || size > items->length || static_cast<std::size_t>(size) > elements.size()) {
+  if (size < 0 || size > items->length) {
     return Failed(error, "list size " + std::to_string(size) + " for an array of " +
                              std::to_string(items->length));
   }
 
+  // A null among the first `size` slots is a record the list lost (the
+  // platform's own reader takes such a file): it is skipped and the others
+  // kept, and the list is written back without it. Each record fills a
+  // value of its own, so the reserve is bounded by what the file holds.
   std::vector<Record> records;
-  records.reserve(static_cast<std::size_t>(size));
+  records.reserve(std::min(static_cast<std::size_t>(size), elements.size()));
   // Records share one class as a rule: look its members up once.
   std::uint32_t knownClass = UINT32_MAX;
   std::size_t nameAt = 0;
   std::size_t valAt = 0;
-  for (std::int32_t i = 0; i < size; ++i) {
-    const Object* object = Deref(graph, &elements[static_cast<std::size_t>(i)],
-                                 Object::Kind::Instance);
+  std::int64_t slot = 0;
+  for (std::size_t e = 0; e < elements.size() && slot < size; ++e) {
+    const Value& element = elements[e];
+    const std::int64_t i = slot;
+    slot += element.Slots();
+    if (element.kind == Value::Kind::Null) continue;
+    const Object* object = Deref(graph, &element, Object::Kind::Instance);
     if (!object) return Failed(error, "list element " + std::to_string(i) + " is not a record");
     if (object->classIndex != knownClass) {
       const NrbfGraph::Class& c = graph.ClassOf(*object);

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <random>
 
 namespace sky {
 namespace {
@@ -51,11 +52,33 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
   return true;
 }
 
+// Creates a new temporary file beside the path: O_EXCL never opens a file
+// that is already there, nor follows a link planted at the name, so each
+// writer has a file of its own. -1 with errno set when none can be made.
+int CreateTemporary(const std::string& path, std::string& name) {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  thread_local std::minstd_rand random(std::random_device{}() ^ static_cast<unsigned>(::getpid()));
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+  name = StoreFile::TemporaryPrefix(path);
+  const std::size_t stem = name.size();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name.resize(stem);
+    for (int i = 0; i < 6; ++i) name += kLetters[pick(random)];
+    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
 }  // namespace
 
 StoreFile::Contents StoreFile::Read(const std::string& path) {
   Contents contents;
-  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Non-blocking, so that a FIFO (or a device) at the path is refused below
+  // instead of waiting for a writer that never comes. Regular files ignore
+  // the flag.
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (file.Get() < 0) {
     if (errno == ENOENT) return contents;  // Missing
     contents.status = Status::Unopenable;
@@ -101,14 +124,21 @@ StoreFile::Contents StoreFile::Read(const std::string& path) {
 
 bool StoreFile::Replace(const std::string& path, std::span<const std::uint8_t> bytes,
                         std::string* error) {
-  std::string temporary = TemporaryPath(path);
+  if (bytes.size() > kMaxBytes) {
+    if (error) *error = std::to_string(bytes.size()) + " bytes, more than a store file may hold";
+    return false;
+  }
+  std::string temporary;
+  Descriptor file(CreateTemporary(path, temporary));
+  if (file.Get() < 0) {
+    if (error) *error = ErrorText(errno);
+    return false;
+  }
   auto fail = [&](const std::string& what) {
     if (error) *error = what;
     ::unlink(temporary.c_str());
     return false;
   };
-  Descriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-  if (file.Get() < 0) return fail(ErrorText(errno));
   if (!WriteAll(file.Get(), bytes)) return fail(ErrorText(errno));
   if (::fsync(file.Get()) != 0) return fail(ErrorText(errno));
   if (!file.Close()) return fail(ErrorText(errno));

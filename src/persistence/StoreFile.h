@@ -11,11 +11,17 @@ namespace sky {
 
 class StoreFile {
  public:
-  // Store files are a few kilobytes (2000 records take 62 KB); anything
-  // beyond this is not one.
-  static constexpr std::size_t kMaxBytes = 1u << 20;
+  // The largest store file read or written. The game's own files are a few
+  // kilobytes (2000 records take 62 KB), but the platform serialiser writes
+  // files of any size, and every length in a file is checked against the
+  // bytes left, so the limit only keeps a stray huge file out of memory.
+  // Reading and writing share it: the store never writes a file it would
+  // then refuse to read.
+  static constexpr std::size_t kMaxBytes = std::size_t{16} << 20;
 
   // TooLarge: the file is bigger than any store file; its bytes are not read.
+  // Unopenable also covers paths that are not regular files (a folder, a
+  // FIFO, a device): they are refused without waiting on them.
   enum class Status { Read, Missing, Unopenable, TooLarge };
   struct Contents {
     Status status = Status::Missing;
@@ -24,9 +30,12 @@ class StoreFile {
   };
   static Contents Read(const std::string& path);
 
-  // Writes the bytes to a temporary file beside the path, flushes it to the
-  // disk and renames it over the path, so the path holds the old or the new
-  // content at every moment. False with the reason in *error.
+  // Writes the bytes to a fresh temporary file beside the path (created
+  // exclusively, never through a link, so two writers never share one and a
+  // link planted beside the file is never followed), flushes it to the disk
+  // and renames it over the path, so the path holds the old or the new
+  // content at every moment. False with the reason in *error; more than
+  // kMaxBytes is refused before anything is written.
   static bool Replace(const std::string& path, std::span<const std::uint8_t> bytes,
                       std::string* error);
 
@@ -39,8 +48,9 @@ class StoreFile {
 
   static bool Exists(const std::string& path);
 
-  // The name of the temporary file Replace() writes beside the path.
-  static std::string TemporaryPath(const std::string& path) { return path + ".tmp"; }
+  // The temporary files Replace() writes beside the path are named this,
+  // followed by six random letters and digits.
+  static std::string TemporaryPrefix(const std::string& path) { return path + ".tmp-"; }
 };
 
 }  // namespace sky

@@ -1,10 +1,14 @@
 #include "persistence/StoreJson.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <vector>
+
+#include "persistence/Utf8.h"
 
 namespace sky {
 namespace {
@@ -211,28 +215,6 @@ class JsonParser {
 
 // ---- writing
 
-// Length of the UTF-8 sequence at s[i], or 0 when it is not one.
-std::size_t Utf8Length(std::string_view s, std::size_t i) {
-  auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-  unsigned char lead = byte(i);
-  if (lead < 0x80) return 1;
-  std::size_t size = 0;
-  unsigned cp = 0;
-  if (lead >= 0xC2 && lead < 0xE0) { size = 2; cp = lead & 0x1Fu; }
-  else if (lead >= 0xE0 && lead < 0xF0) { size = 3; cp = lead & 0x0Fu; }
-  else if (lead >= 0xF0 && lead < 0xF5) { size = 4; cp = lead & 0x07u; }
-  else return 0;
-  if (i + size > s.size()) return 0;
-  for (std::size_t k = 1; k < size; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (byte(i + k) & 0x3Fu);
-  }
-  bool overlong = (size == 3 && cp < 0x800) || (size == 4 && cp < 0x10000);
-  bool surrogate = cp >= 0xD800 && cp < 0xE000;
-  if (overlong || surrogate || cp > 0x10FFFF) return 0;
-  return size;
-}
-
 void AppendVal(std::string& out, std::int32_t v) { out += std::to_string(v); }
 void AppendVal(std::string& out, bool v) { out += v ? "true" : "false"; }
 void AppendVal(std::string& out, const std::optional<std::string>& v) { StoreJson::AppendString(out, v); }
@@ -285,10 +267,18 @@ bool ReadName(const Json& record, std::optional<std::string>& out) {
   return true;
 }
 
+// The platform's number parsing takes a leading plus sign ("+1"), which
+// std::from_chars does not: the digits after it, when it has one.
+std::string_view WithoutPlus(std::string_view text) {
+  if (text.size() > 1 && text[0] == '+' && text[1] != '+' && text[1] != '-') text.remove_prefix(1);
+  return text;
+}
+
 bool ReadInt(const Json* value, std::int32_t& out) {
   if (!value || value->type != Json::Type::Number) return false;
-  const char* end = value->text.data() + value->text.size();
-  auto res = std::from_chars(value->text.data(), end, out);
+  std::string_view text = WithoutPlus(value->text);
+  const char* end = text.data() + text.size();
+  auto res = std::from_chars(text.data(), end, out);
   return res.ec == std::errc() && res.ptr == end;
 }
 
@@ -420,6 +410,37 @@ std::string GeneralFormat(bool negative, std::string digits, int exponent, int p
   return out;
 }
 
+// Whether a decimal text that std::from_chars found out of range lies below
+// the smallest float (and so reads as zero) rather than above the largest:
+// the power of ten of its first significant digit is negative.
+bool BelowFloatRange(std::string_view text) {
+  std::size_t i = 0;
+  if (i < text.size() && text[i] == '-') ++i;
+  std::int64_t whole = 0;     // significant digits before the point
+  std::int64_t zeros = 0;     // zeros after the point before the first other digit
+  bool seen = false;          // a significant digit has been met
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    if (text[i] != '0') seen = true;
+    if (seen) ++whole;
+  }
+  if (i < text.size() && text[i] == '.') {
+    for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+      if (text[i] != '0') seen = true;
+      if (!seen) ++zeros;
+    }
+  }
+  std::int64_t exponent = 0;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    std::string_view digits = WithoutPlus(text.substr(i + 1));
+    auto res = std::from_chars(digits.data(), digits.data() + digits.size(), exponent);
+    // An exponent too long for 64 bits is far out either way; its sign decides.
+    if (res.ec != std::errc()) exponent = digits.starts_with('-') ? INT32_MIN : INT32_MAX;
+    exponent = std::clamp<std::int64_t>(exponent, INT32_MIN, INT32_MAX);
+  }
+  std::int64_t magnitude = (whole > 0 ? whole - 1 : -(zeros + 1)) + exponent;
+  return magnitude < 0;
+}
+
 }  // namespace
 
 std::string StoreJson::Write(const StoreDocument& document) {
@@ -486,11 +507,17 @@ std::optional<float> StoreJson::ParseFloat(std::string_view text) {
   if (text == "NaN") return std::bit_cast<float>(kNaNBits);
   if (text == "Infinity") return INFINITY;
   if (text == "-Infinity") return -INFINITY;
+  text = WithoutPlus(text);
   float value = 0.0f;
   const char* end = text.data() + text.size();
   auto res = std::from_chars(text.data(), end, value);
   if (res.ptr != end || text.empty()) return std::nullopt;
-  // Out of range texts give an error code and no value.
+  if (res.ec == std::errc::result_out_of_range) {
+    // The platform reads a decimal below the smallest float as zero (keeping
+    // a minus sign) and refuses one above the largest.
+    if (!BelowFloatRange(text)) return std::nullopt;
+    return text.starts_with('-') ? -0.0f : 0.0f;
+  }
   if (res.ec != std::errc()) return std::nullopt;
   return value;
 }
@@ -521,9 +548,9 @@ void StoreJson::AppendString(std::string& out, const std::optional<std::string>&
       ++i;
       continue;
     }
-    std::size_t size = Utf8Length(s, i);
+    std::size_t size = utf8::SequenceLength(s, i);
     if (size == 0) {
-      out += "\xEF\xBF\xBD";  // U+FFFD
+      out += utf8::kReplacement;
       ++i;
     } else {
       out.append(s, i, size);

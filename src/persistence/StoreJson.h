@@ -32,7 +32,8 @@ class StoreJson {
   // serialiser's tools print it: "0.1", "1E+02", "1E-45", "-0", "NaN",
   // "Infinity", "-Infinity".
   static std::string FloatText(float value);
-  // Reads such a text (any decimal notation, or the three words).
+  // Reads such a text (any decimal notation, with a sign or none, where a
+  // value below the smallest float reads as zero; or the three words).
   static std::optional<float> ParseFloat(std::string_view text);
 
   // Appends text as a JSON string, or null; bytes that are not UTF-8 become U+FFFD.

@@ -4,7 +4,9 @@
 #include "platform/render/LineRenderer.h"
 #include "play/BackgroundMove.h"
 #include "play/ThePlayer.h"
+#include "play/OutofTheScreen.h"
 #include "play/TowerScript.h"
+#include "play/TowerTrigger.h"
 #include "play/flowPlayer.h"
 
 namespace sky {
@@ -22,7 +24,14 @@ void RegisterPlayTypes(TypeRegistry& registry) {
       .Op("ConPanel", &ThePlayer::ConPanel)
       .Op("WebLineFalse", &ThePlayer::WebLineFalse)
       .Op("EndPanel", &ThePlayer::EndPanel);
-  registry.Add<TowerScript>("TowerScript").Field("Num", &TowerScript::Num).Op("Crossed", &TowerScript::Crossed);
+  registry.Add<TowerScript>("TowerScript")
+      .Field("Num", &TowerScript::Num)
+      .Field("older", &TowerScript::older)  // set on buildings that never ask for a successor
+      .Op("Crossed", &TowerScript::Crossed)
+      .Op("NewTower", &TowerScript::NewTower)
+      .Op("Reuse", &TowerScript::Reuse);
+  registry.Add<TowerTrigger>("TowerTrigger").Field("ToSeelf", &TowerTrigger::ToSeelf);
+  registry.Add<OutofTheScreen>("OutofTheScreen");
   registry.Add<flowPlayer>("flowPlayer").Field("Add", &flowPlayer::Add);
   registry.Add<BackgroundMove>("BackgroundMove")
       .Field("MoveSpeed", &BackgroundMove::MoveSpeed)

@@ -289,8 +289,8 @@ void ThePlayer::OnCollisionStart(const Collision& collision) {
     for (int i = 0; i < collision.contactCount; ++i) {
       rotation = Quat::AboutZ(engine().random().Range(-90.0f, 90.0f));
       Vec2 at = collision.contacts[i];
-      GameObject& effect = engine().Instantiate(HitPrefab, {at.x, at.y, 0}, rotation);
-      engine().Destroy(effect, kHitEffectLife);
+      // The effect removes itself (its template's destroyAfter).
+      engine().Instantiate(HitPrefab, {at.x, at.y, 0}, rotation);
     }
     engine().audio().Post("Fx/Hit", AudioAction::Play);
     Killed();

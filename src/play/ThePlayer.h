@@ -106,8 +106,6 @@ class ThePlayer : public Component {
   // A strike on a tower or a killing zone.
   void OnCollisionStart(const Collision& collision) override;
 
-  // How long a hit effect stays, in seconds of game time.
-  static constexpr float kHitEffectLife = 0.5f;
   // Below this world y a character that is not retracting its web dies.
   static constexpr float kFallLimit = -8.2f;
 

@@ -1,7 +1,11 @@
 #pragma once
 // The tower record, one on every tower object (tag "Tower"): what a tower
-// knows about itself. Its start, its successor request, its reuse and its
-// scoring come with the towers; for now a link reaches Crossed() and stops.
+// knows about itself (scored, asked for its successor, shelved, linked how
+// often, jumped over), its scoring when a link lands on it, its request for
+// the next tower and its reuse. Its trigger zone, above the ledge, counts
+// the character passing over it.
+
+#include <vector>
 
 #include "platform/core/Component.h"
 
@@ -30,6 +34,25 @@ class TowerScript : public Component {
 
   // Once per link to this tower, from the link check.
   void Crossed();
+  // Asks the run manager for the tower after this one (the spawn trigger).
+  void NewTower();
+  // Clears what a shelved tower must forget before it is laid again.
+  void Reuse();
+
+  // Tower start: a tower made during a physics step can be asked for its
+  // successor before its scene start, so the collaborators are found as it
+  // is created and looked for again whenever one is still missing.
+  void OnCreate() override { FindCollaborators(); }
+  void OnSceneStart() override { FindCollaborators(); }
+  // The character entering the zone above the ledge.
+  void OnTriggerEntered(BoxShape& other) override;
+
+  // The collaborators still missing are looked for.
+  void FindCollaborators();
+
+ private:
+  int Group() const;
+  std::vector<BoxShape*> scratch_;  // the tower's shapes, reused by NewTower
 };
 
 }  // namespace sky

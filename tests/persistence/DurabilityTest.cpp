@@ -92,5 +92,41 @@ TEST(StoreDurability, KilledWritersLeaveTheOldOrTheNewValue) {
   }
 }
 
+// Two processes writing the same store at once lose each other's updates
+// (the store has no lock, as the game needs none), but never leave a file
+// made of both: each writes a temporary file of its own.
+TEST(StoreDurability, TwoWritersAtOnceNeverTearTheFile) {
+  StoreTestFolder folder;
+  SaveLoad::SetString("Chr", TextFor(0));
+  const std::string texts = SaveLoad::FilePath(StoreKind::String);
+  pid_t writers[2];
+  for (int w = 0; w < 2; ++w) {
+    writers[w] = ::fork();
+    ASSERT_GE(writers[w], 0);
+    if (writers[w] == 0) {
+      SetLogSink(LogSink::None);
+      SetLogMemoryLimit(0);
+      for (std::int32_t v = 1; v <= 400; ++v) SaveLoad::SetString("Chr", TextFor(v * 2 + w));
+      ::_exit(0);
+    }
+  }
+  int reads = 0;
+  int torn = 0;
+  for (;;) {
+    int status = 0;
+    bool running = ::waitpid(writers[0], &status, WNOHANG) == 0 || ::waitpid(writers[1], &status, WNOHANG) == 0;
+    if (!StoreCodec::Decode(ReadBytes(texts), nullptr)) ++torn;
+    ++reads;
+    if (!running) break;
+  }
+  for (pid_t writer : writers) ::waitpid(writer, nullptr, 0);
+  EXPECT_EQ(torn, 0) << "of " << reads << " reads";
+  std::string chr = SaveLoad::GetString("Chr");
+  EXPECT_TRUE(chr == TextFor(800) || chr == TextFor(801)) << chr;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Temp().Path())) {
+    EXPECT_EQ(entry.path().filename().string().find("StringData."), std::string::npos) << entry.path();
+  }
+}
+
 }  // namespace
 }  // namespace sky::test

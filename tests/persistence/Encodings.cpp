@@ -208,17 +208,6 @@ std::vector<Encoding> FaultyEncodings() {
     b.RecordArray(kInt, 4, 0);
     return b.End().Bytes();
   }());
-  add("size covering a null element", [] {
-    NrbfBuilder b = Prefix(4);
-    b.RecordArray(kInt, 4, 4).Ref(5).Ref(6).Ref(7).Null();
-    StandardRecords(b);
-    return b.End().Bytes();
-  }());
-  add("huge size over a huge null run", [] {
-    NrbfBuilder b = Prefix(0x7FFFFFF0);
-    b.RecordArray(kInt, 4, 0x7FFFFFF0).NullsInt(0x7FFFFFF0);
-    return b.End().Bytes();
-  }());
   add("reference to an unknown id", [] {
     NrbfBuilder b = Prefix(3);
     b.RecordArray(kInt, 4, 4).Ref(5).Ref(6).Ref(77).Null();
@@ -294,6 +283,45 @@ std::vector<Encoding> FaultyEncodings() {
     b.Header().Library().U8(5).I32(1).Text("X").I32(1).Text("m").U8(0).U8(17).I32(2).End();
     return b.Bytes();
   }());
+  return all;
+}
+
+std::vector<NullRecordEncoding> NullRecordEncodings() {
+  auto list = [](std::vector<SaveLoad::SaveInt> records, std::int32_t capacity, std::int32_t version) {
+    SaveLoad::IntList l;
+    l.SaveInt = RecordList<SaveLoad::SaveInt>(std::move(records), capacity, version);
+    return l;
+  };
+  std::vector<NullRecordEncoding> all;
+  {
+    // [Coins 1250, null, Gems 35], as the platform's writer lays it out.
+    NrbfBuilder b = Prefix(3);
+    b.RecordArray(kInt, 4, 4).Ref(5).Null().Ref(6).Null();
+    b.RecordClass(kInt, 5).String(7, "Coins").I32(1250);
+    b.RecordWithId(6, 5).String(8, "Gems").I32(35);
+    all.push_back({"a null between two records", b.End().Bytes(), list({{"Coins", 1250}, {"Gems", 35}}, 4, 3)});
+  }
+  {
+    NrbfBuilder b = Prefix(4);
+    b.RecordArray(kInt, 4, 4).Ref(5).Ref(6).Ref(7).Null();
+    StandardRecords(b);
+    all.push_back({"size covering a trailing null", b.End().Bytes(), ConformingRecords(4)});
+    all.back().records.SaveInt.SetVersion(4);
+  }
+  {
+    // A run of nulls inside the size: each null counts as one slot.
+    NrbfBuilder b = Prefix(6);
+    b.RecordArray(kInt, 4, 8).Ref(5).Nulls256(3).Ref(6).Ref(7).Nulls256(2);
+    StandardRecords(b);
+    all.push_back({"a null run between records", b.End().Bytes(), ConformingRecords(8)});
+    all.back().records.SaveInt.SetVersion(6);
+  }
+  {
+    // Nothing is sized by the count: the list is empty, at once.
+    NrbfBuilder b = Prefix(0x7FFFFFF0);
+    b.RecordArray(kInt, 4, 0x7FFFFFF0).NullsInt(0x7FFFFFF0);
+    all.push_back({"huge size over a huge null run", b.End().Bytes(), list({}, 0x7FFFFFF0, 0x7FFFFFF0)});
+  }
   return all;
 }
 

@@ -28,4 +28,14 @@ std::int32_t CapacityOf(const Encoding& encoding);
 // Files the reader must refuse, one fault each.
 std::vector<Encoding> FaultyEncodings();
 
+// Files whose list counts null elements among its records (the platform's
+// reader takes each as a record that is null); `records` is what the store
+// reads from each: the other records, in order, with the file's capacity.
+struct NullRecordEncoding {
+  std::string name;
+  Bytes bytes;
+  SaveLoad::IntList records;
+};
+std::vector<NullRecordEncoding> NullRecordEncodings();
+
 }  // namespace sky::test

@@ -2,10 +2,12 @@
 // the reference (Mono's own BinaryFormatter): it reads every file our
 // writer makes as the same records, and we read every file it makes.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cmath>
+#include <filesystem>
 
 #include "Encodings.h"
 #include "StoreTestFolder.h"
@@ -13,6 +15,7 @@
 #include "persistence/SaveLoad.h"
 #include "persistence/StoreCodec.h"
 #include "persistence/StoreJson.h"
+#include "platform/core/Log.h"
 
 namespace sky::test {
 namespace {
@@ -119,6 +122,12 @@ TEST(Interop, WeReadWhatTheReferenceWritesAndWriteItTheSameWay) {
                    R"([{"Name":"a","Val":0.1},{"Name":"b","Val":-0},{"Name":"c","Val":1E-45},)"
                    R"({"Name":"d","Val":"NaN"},{"Name":null,"Val":3.4028235E+38}])",
                    true});
+  // Signs and decimals the platform's number parsing takes.
+  cases.push_back({"signed numbers", StoreKind::Int,
+                   R"({"capacity":+4,"version":+2,"records":[{"Name":"a","Val":+1},{"Name":"b","Val":-0}]})", true});
+  cases.push_back({"decimals below the float range", StoreKind::Float,
+                   R"([{"Name":"a","Val":1e-50},{"Name":"b","Val":-1e-50},{"Name":"c","Val":+1.5},{"Name":"d","Val":7e-46}])",
+                   true});
   cases.push_back({"strings", StoreKind::String,
                    R"([{"Name":"Chr","Val":"r123456789"},{"Name":"x","Val":null},{"Name":null,"Val":""}])",
                    true});
@@ -147,6 +156,75 @@ TEST(Interop, WeReadWhatTheReferenceWritesAndWriteItTheSameWay) {
       EXPECT_EQ(StoreCodec::Encode(*ours), ReadBytes(base + ".bin"));
     }
   }
+}
+
+// Files the reference writes that are larger than the game's own ever were:
+// the store reads them, and a Set keeps every record.
+TEST(Interop, LargeReferenceFilesRead) {
+  SKY_REQUIRE_REFERENCE();
+  StoreTestFolder folder;
+  struct Case {
+    StoreKind store;
+    std::string json;
+  } cases[2];
+  cases[0].store = StoreKind::Int;
+  cases[0].json = "[";
+  for (int i = 0; i < 35000; ++i) {
+    cases[0].json += (i ? ",{\"Name\":\"Key" : "{\"Name\":\"Key") + std::to_string(i) + "\",\"Val\":" + std::to_string(i) + "}";
+  }
+  cases[0].json += "]";
+  cases[1].store = StoreKind::String;
+  cases[1].json = R"([{"Name":"Chr","Val":"r1"},{"Name":"big","Val":")" + std::string(1'100'000, 'x') + "\"}]";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(StoreWord(c.store));
+    const std::string path = SaveLoad::FilePath(c.store);
+    WriteText(folder.Temp() / "records.json", c.json);
+    CommandResult write = RunCommand(
+        {ReferenceCheck(), "write", std::string(StoreWord(c.store)), folder.Temp() / "records.json", path});
+    ASSERT_EQ(write.exitCode, 0) << write.err;
+    ASSERT_GT(std::filesystem::file_size(path), 1u << 20);
+    if (c.store == StoreKind::Int) {
+      EXPECT_EQ(SaveLoad::GetInt("Key34999"), 34999);
+      SaveLoad::SetInt("Key0", -1);
+      EXPECT_EQ(SaveLoad::GetInt("Key0"), -1);
+      EXPECT_EQ(SaveLoad::GetInt("Key17"), 17);
+    } else {
+      EXPECT_EQ(SaveLoad::GetString("big").size(), 1'100'000u);
+      SaveLoad::SetString("Chr", "r2");
+      EXPECT_EQ(SaveLoad::GetString("big").size(), 1'100'000u);
+    }
+    EXPECT_THAT(LogLines(), ::testing::IsEmpty());
+    ExpectReferenceReadsAsWeDo(path);
+  }
+}
+
+// A list with a null record, as the reference writes it: the store keeps the
+// other records, and the file it writes back reads the same in the reference.
+TEST(Interop, NullRecordFromTheReferenceKeepsTheOthers) {
+  SKY_REQUIRE_REFERENCE();
+  StoreTestFolder folder;
+  const std::string path = SaveLoad::FilePath(StoreKind::Int);
+  WriteText(folder.Temp() / "records.json", R"([{"Name":"Coins","Val":1250},null,{"Name":"Gems","Val":35}])");
+  CommandResult write = RunCommand({ReferenceCheck(), "write", "int", folder.Temp() / "records.json", path});
+  ASSERT_EQ(write.exitCode, 0) << write.err;
+  EXPECT_EQ(SaveLoad::GetInt("Coins"), 1250);
+  EXPECT_EQ(SaveLoad::GetInt("Gems"), 35);
+  SaveLoad::SetInt("Level", 3);
+  CommandResult dump = RunCommand({ReferenceCheck(), "dump", path});
+  ASSERT_EQ(dump.exitCode, 0) << dump.err;
+  EXPECT_THAT(dump.out, ::testing::HasSubstr("{\"Name\":\"Coins\",\"Val\":1250},\n{\"Name\":\"Gems\",\"Val\":35},\n"
+                                             "{\"Name\":\"Level\",\"Val\":3}\n"));
+  EXPECT_THAT(LogLines(), ::testing::IsEmpty());
+}
+
+// Text that is not UTF-8, given to the store, leaves a file the reference reads.
+TEST(Interop, TextThatIsNotUtf8LeavesAFileTheReferenceReads) {
+  SKY_REQUIRE_REFERENCE();
+  StoreTestFolder folder;
+  for (const char* text : {"a\xFF" "b", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "c\xE2\x82"}) {
+    SaveLoad::SetString(std::string("k") + text, text);
+  }
+  ExpectReferenceReadsAsWeDo(SaveLoad::FilePath(StoreKind::String));
 }
 
 }  // namespace

@@ -5,12 +5,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cstdlib>
 #include <filesystem>
 
+#include "Encodings.h"
 #include "StoreTestFolder.h"
 #include "TestSupport.h"
 #include "persistence/SaveLoad.h"
@@ -300,19 +304,163 @@ TEST_F(SaveLoadTest, FileThatCannotBeOpenedIsNeitherReadNorReplaced) {
   EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 
+// Files may not grow past a few bytes while it lives, so every write of a
+// store file fails after the records have been walked (as root too).
+class SmallFileLimit {
+ public:
+  explicit SmallFileLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &before_);
+    // Passing the limit raises SIGXFSZ, which would end the test.
+    previous_ = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before_;
+    small.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~SmallFileLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &before_);
+    ::signal(SIGXFSZ, previous_);
+  }
+  SmallFileLimit(const SmallFileLimit&) = delete;
+  SmallFileLimit& operator=(const SmallFileLimit&) = delete;
+
+ private:
+  rlimit before_{};
+  void (*previous_)(int) = nullptr;
+};
+
+// Every entry of the folder whose name starts with the file's name and is
+// not the file itself: temporary files left behind, copies set aside.
+std::vector<std::string> LeftBeside(const std::string& path) {
+  std::vector<std::string> left;
+  std::filesystem::path file(path);
+  for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
+    std::string name = entry.path().filename().string();
+    if (name != file.filename().string() && name.starts_with(file.filename().string())) left.push_back(name);
+  }
+  return left;
+}
+
 TEST_F(SaveLoadTest, FailedWriteLeavesTheOldFileAndClaimsNothing) {
   SaveLoad::SetBool("GDPR", false);
+  SaveLoad::SetBool("AdAsked", false);
   const std::string path = Path(StoreKind::Bool);
   Bytes before = ReadBytes(path);
-  // The temporary file cannot be created: a folder stands in its way.
-  std::filesystem::create_directory(path + ".tmp");
   ClearLog();
-  SaveLoad::SetBool("GDPR", true);
-  ASSERT_EQ(LogLines().size(), 1u) << "no \"Find Name and Save New v\" for a value not saved";
-  EXPECT_THAT(LogLines()[0], HasSubstr("Cannot write " + path));
-  EXPECT_THAT(LogLines()[0], HasSubstr("GDPR not saved"));
+  {
+    SmallFileLimit limit(16);
+    SaveLoad::SetBool("GDPR", true);
+    SaveLoad::SetBool("Other", true);
+  }
+  // The walk says what it found, as it goes; the failed write adds its line.
+  ASSERT_EQ(LogLines().size(), 4u);
+  EXPECT_EQ(LogLines()[0], "Find Name and Save New v");
+  EXPECT_THAT(LogLines()[1], HasSubstr("Cannot write " + path));
+  EXPECT_THAT(LogLines()[1], HasSubstr("GDPR not saved"));
+  EXPECT_EQ(LogLines()[2], "Name not exist so Save New name & v");
+  EXPECT_THAT(LogLines()[3], HasSubstr("Other not saved"));
   EXPECT_EQ(ReadBytes(path), before);
   EXPECT_FALSE(SaveLoad::GetBool("GDPR"));
+  EXPECT_THAT(LeftBeside(path), IsEmpty()) << "the temporary files are gone";
+}
+
+// ---- sizes: the store reads every file it writes
+
+TEST_F(SaveLoadTest, StoresPastAMegabyteStillRead) {
+  // Nine texts of 120 KB: a file of 1.08 MB.
+  const std::string big(120'000, 'x');
+  for (int i = 0; i < 9; ++i) SaveLoad::SetString("big" + std::to_string(i), big + std::to_string(i));
+  SaveLoad::SetString("Chr", "r123456789");
+  EXPECT_GT(std::filesystem::file_size(Path(StoreKind::String)), 1u << 20);
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(SaveLoad::GetString("big" + std::to_string(i)), big + std::to_string(i));
+  EXPECT_EQ(SaveLoad::GetString("Chr"), "r123456789");
+  EXPECT_THAT(LogLines(), IsEmpty());
+  EXPECT_THAT(LeftBeside(Path(StoreKind::String)), IsEmpty()) << "nothing was set aside";
+}
+
+TEST_F(SaveLoadTest, SetThatWouldPassTheSizeLimitIsRefusedAndChangesNothing) {
+  const std::size_t half = StoreFile::kMaxBytes / 2 + 1000;
+  SaveLoad::SetString("Chr", "r123456789");
+  SaveLoad::SetString("first", std::string(half, 'a'));
+  const std::string path = Path(StoreKind::String);
+  Bytes before = ReadBytes(path);
+  ClearLog();
+  SaveLoad::SetString("second", std::string(half, 'b'));
+  ASSERT_EQ(LogLines().size(), 1u);
+  EXPECT_THAT(LogLines()[0], HasSubstr("Cannot write " + path));
+  EXPECT_THAT(LogLines()[0], HasSubstr("second not saved"));
+  EXPECT_EQ(ReadBytes(path), before);
+  EXPECT_EQ(SaveLoad::GetString("Chr"), "r123456789");
+  EXPECT_EQ(SaveLoad::GetString("first").size(), half);
+  EXPECT_EQ(SaveLoad::GetString("second"), "");
+  // The store stays usable: smaller values are still saved.
+  SaveLoad::SetString("Chr", "r1");
+  EXPECT_EQ(SaveLoad::GetString("Chr"), "r1");
+  EXPECT_THAT(LeftBeside(path), IsEmpty());
+}
+
+// ---- what is in a file
+
+TEST_F(SaveLoadTest, NullRecordLosesNothingElse) {
+  const std::string path = Path(StoreKind::Int);
+  WriteBytes(path, NullRecordEncodings()[0].bytes);  // [Coins 1250, null, Gems 35]
+  EXPECT_EQ(SaveLoad::GetInt("Coins"), 1250);
+  EXPECT_EQ(SaveLoad::GetInt("Gems"), 35);
+  SaveLoad::SetInt("Level", 2);
+  EXPECT_THAT(LogLines(), IsEmpty());
+  EXPECT_THAT(LeftBeside(path), IsEmpty()) << "the file was not set aside";
+  SaveLoad::IntList list = ReadList<SaveLoad::IntList>(path);
+  EXPECT_THAT(std::vector<SaveLoad::SaveInt>(list.SaveInt.begin(), list.SaveInt.end()),
+              ElementsAre(SaveLoad::SaveInt{"Coins", 1250}, SaveLoad::SaveInt{"Gems", 35},
+                          SaveLoad::SaveInt{"Level", 2}));
+}
+
+TEST_F(SaveLoadTest, TextThatIsNotUtf8IsStoredWithReplacementCharacters) {
+  SaveLoad::SetString("k", "a\xFF" "b");
+  SaveLoad::SetString("name\xC0", "v");
+  EXPECT_EQ(SaveLoad::GetString("k"), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(SaveLoad::GetString("name\xEF\xBF\xBD"), "v");
+  // Setting the same raw text again finds the record it made.
+  SaveLoad::SetString("name\xC0", "w");
+  EXPECT_EQ(ReadList<SaveLoad::StringList>(Path(StoreKind::String)).SaveString.Size(), 2);
+}
+
+// ---- paths that are not files
+
+TEST_F(SaveLoadTest, StorePathThatIsAFifoIsRefusedWithoutWaiting) {
+  const std::string path = Path(StoreKind::Int);
+  ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+  ::alarm(20);  // a read that waits for a writer ends the test here
+  EXPECT_EQ(SaveLoad::GetInt("Coins"), 0);
+  ASSERT_EQ(LogLines().size(), 1u);
+  EXPECT_THAT(LogLines()[0], HasSubstr("Cannot open " + path + " (not a regular file)"));
+  ClearLog();
+  SaveLoad::SetInt("Coins", 5);
+  ::alarm(0);
+  ASSERT_EQ(LogLines().size(), 1u);
+  EXPECT_THAT(LogLines()[0], HasSubstr("Coins not saved"));
+  struct stat info {};
+  ASSERT_EQ(::lstat(path.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "left as it was";
+}
+
+// ---- the temporary file of a write
+
+TEST_F(SaveLoadTest, LinkPlantedBesideTheFileIsNeverWrittenThrough) {
+  SaveLoad::SetInt("Coins", 1);
+  const std::string path = Path(StoreKind::Int);
+  const std::string victim = folder.Temp() / "victim";
+  WriteText(victim, "keep me");
+  // Where a temporary file with a fixed name would be made.
+  for (const std::string& name : {path + ".tmp", path + ".tmp-", path + "~"}) {
+    std::filesystem::create_symlink(victim, name);
+  }
+  SaveLoad::SetInt("Coins", 2);
+  EXPECT_EQ(ReadText(victim), "keep me");
+  EXPECT_EQ(SaveLoad::GetInt("Coins"), 2);
+  EXPECT_THAT(LeftBeside(path), ::testing::UnorderedElementsAre(
+                                    std::filesystem::path(path).filename().string() + ".tmp",
+                                    std::filesystem::path(path).filename().string() + ".tmp-",
+                                    std::filesystem::path(path).filename().string() + "~"));
 }
 
 TEST(SaveLoadUnwritable, MissingFolderSavesNothing) {

@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 #include "persistence/StoreCodec.h"
 #include "persistence/StoreJson.h"
+#include "persistence/Utf8.h"
 
 namespace sky::test {
 namespace {
@@ -21,6 +22,22 @@ bool SharesStrings(const std::string& name) {
 
 std::optional<StoreDocument> Decode(const Bytes& bytes, std::string* error = nullptr) {
   return StoreCodec::Decode(bytes, error);
+}
+
+// The document with every text as the writer writes it (well-formed UTF-8).
+StoreDocument WithValidText(StoreDocument document) {
+  auto fix = [](std::optional<std::string>& text) {
+    if (text) text = utf8::Replaced(*text);
+  };
+  std::visit(
+      [&](auto& list) {
+        for (auto& record : StoreTraits<std::decay_t<decltype(list)>>::Records(list)) {
+          fix(record.Name);
+          if constexpr (std::is_same_v<decltype(record.Val), std::optional<std::string>>) fix(record.Val);
+        }
+      },
+      document);
+  return document;
 }
 
 TEST(StoreCodec, EveryFixtureReadsAsItsJson) {
@@ -102,7 +119,8 @@ TEST(StoreCodec, DamagedBytesNeverCrashAndWhatReadsRoundTrips) {
       ++accepted;
       std::optional<StoreDocument> again = Decode(StoreCodec::Encode(*document));
       ASSERT_TRUE(again) << "byte " << at << " = " << int(value);
-      EXPECT_EQ(*again, *document) << "byte " << at << " = " << int(value);
+      // A damaged text byte comes back as U+FFFD: the writer writes UTF-8 only.
+      EXPECT_EQ(*again, WithValidText(*document)) << "byte " << at << " = " << int(value);
     }
   }
   EXPECT_GT(accepted, 0);  // changed values and texts still read
@@ -118,6 +136,64 @@ TEST(StoreCodec, LargeCapacityCostsNoMemory) {
   std::optional<StoreDocument> back = Decode(bytes);
   ASSERT_TRUE(back);
   EXPECT_EQ(*back, StoreDocument(list));
+}
+
+// A null among the list's records is a record lost, not a damaged file:
+// the platform's reader takes such files, so the other records are kept.
+TEST(StoreCodec, NullRecordsAreSkippedAndTheOthersKept) {
+  for (const NullRecordEncoding& encoding : NullRecordEncodings()) {
+    SCOPED_TRACE(encoding.name);
+    std::string error;
+    std::optional<StoreDocument> document = Decode(encoding.bytes, &error);
+    ASSERT_TRUE(document) << error;
+    EXPECT_EQ(*document, StoreDocument(encoding.records));
+    // Written back without the nulls, it reads the same.
+    std::optional<StoreDocument> again = Decode(StoreCodec::Encode(*document), &error);
+    ASSERT_TRUE(again) << error;
+    EXPECT_EQ(*again, *document);
+  }
+}
+
+// Texts that are not UTF-8 make the platform's reader refuse the whole file;
+// the writer puts U+FFFD for each byte that starts no sequence, in names and
+// values alike, and keeps every well-formed character.
+TEST(StoreCodec, TextsAreWrittenAsValidUtf8) {
+  const std::string fffd = "\xEF\xBF\xBD";
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string written;
+  } cases[] = {
+      {"a stray byte", "a\xFF" "b", "a" + fffd + "b"},
+      {"a lone continuation byte", "a\x80", "a" + fffd},
+      {"an overlong slash", "\xC0\xAF", fffd + fffd},
+      {"an overlong three-byte form", "\xE0\x80\xAF", fffd + fffd + fffd},
+      {"an encoded surrogate", "\xED\xA0\x80", fffd + fffd + fffd},
+      {"a code point above U+10FFFF", "\xF4\x90\x80\x80", fffd + fffd + fffd + fffd},
+      {"a sequence cut off at the end", "c\xE2\x82", "c" + fffd + fffd},
+      {"well-formed text", "caf\xC3\xA9 \xD8\xB9 \xF0\x9F\x8E\xAE", "caf\xC3\xA9 \xD8\xB9 \xF0\x9F\x8E\xAE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SaveLoad::StringList texts;
+    texts.SaveString.Add({c.text, c.text});
+    SaveLoad::IntList ints;
+    ints.SaveInt.Add({c.text, 1});
+    for (const StoreDocument& document : {StoreDocument(texts), StoreDocument(ints)}) {
+      std::string error;
+      std::optional<StoreDocument> back = Decode(StoreCodec::Encode(document), &error);
+      ASSERT_TRUE(back) << error;
+      std::visit(
+          [&](const auto& list) {
+            const auto& record = StoreTraits<std::decay_t<decltype(list)>>::Records(list)[0];
+            EXPECT_EQ(record.Name, c.written);
+            if constexpr (std::is_same_v<decltype(record.Val), const std::optional<std::string>>) {
+              EXPECT_EQ(record.Val, c.written);
+            }
+          },
+          *back);
+    }
+  }
 }
 
 }  // namespace

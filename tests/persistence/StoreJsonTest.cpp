@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "persistence/StoreJson.h"
+#include "persistence/StoreTraits.h"
 
 namespace sky::test {
 namespace {
@@ -133,6 +134,50 @@ TEST(StoreJson, RecordsThatDoNotFitAreRefused) {
     EXPECT_FALSE(error.empty());
   }
   EXPECT_FALSE(StoreJson::Read(std::string(100000, '['), StoreKind::Int, nullptr));
+}
+
+// What the platform's own number parsing takes: a leading plus sign, and
+// decimals too small for a float, which read as zero (keeping a minus sign).
+TEST(StoreJson, NumbersTheReferenceTakesAreTaken) {
+  std::string error;
+  std::optional<StoreDocument> ints = StoreJson::Read(
+      R"({"capacity":+8,"version":+3,"records":[{"Name":"a","Val":+1},{"Name":"b","Val":-0},{"Name":"c","Val":+2147483647}]})",
+      StoreKind::Int, &error);
+  ASSERT_TRUE(ints) << error;
+  const auto& records = std::get<SaveLoad::IntList>(*ints).SaveInt;
+  EXPECT_EQ(records.Capacity(), 8);
+  EXPECT_EQ(records.Version(), 3);
+  ASSERT_EQ(records.Size(), 3);
+  EXPECT_EQ(records[0].Val, 1);
+  EXPECT_EQ(records[1].Val, 0);
+  EXPECT_EQ(records[2].Val, 2147483647);
+
+  struct Case {
+    const char* text;
+    std::uint32_t bits;
+  } floats[] = {
+      {"+1.5", 0x3FC00000}, {"+.5", 0x3F000000}, {"1e-50", 0}, {"-1e-50", 0x80000000},
+      {"+1E-46", 0}, {"0.0000000000000000000000000000000000000000000000001", 0},
+      {"1e-99999999999999999999", 0}, {"-7e-46", 0x80000000}, {"1e-45", 0x00000001},
+      {"123e-43", 0x0000224A},
+  };
+  for (const Case& c : floats) {
+    SCOPED_TRACE(c.text);
+    std::optional<float> value = StoreJson::ParseFloat(c.text);
+    ASSERT_TRUE(value);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(*value), c.bits);
+    std::string json = std::string(R"([{"Name":"f","Val":)") + c.text + "}]";
+    std::optional<StoreDocument> document = StoreJson::Read(json, StoreKind::Float, &error);
+    ASSERT_TRUE(document) << error;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(std::get<SaveLoad::FloatList>(*document).SaveFloat[0].Val), c.bits);
+  }
+  // Still refused: two signs, a sign alone, and values above the largest float.
+  for (const char* text : {"+-1", "++1", "+", "1e39", "+1e39", "-1e39", "1e99999999999999999999"}) {
+    EXPECT_FALSE(StoreJson::ParseFloat(text)) << text;
+  }
+  for (const char* json : {R"([{"Name":"a","Val":+-1}])", R"([{"Name":"a","Val":++1}])", R"([{"Name":"a","Val":+}])"}) {
+    EXPECT_FALSE(StoreJson::Read(json, StoreKind::Int, nullptr)) << json;
+  }
 }
 
 }  // namespace

@@ -65,8 +65,9 @@ TEST(Death, ATowerStrikeFromAnySideKillsWithAHitEffectPerContactPoint) {
     }
     EXPECT_NE(effects[0]->transform().rotation(), effects[1]->transform().rotation());
     EXPECT_EQ(p.rotation.ZDegrees(), effects[1]->transform().rotation());
-    // The effects go; the character falls through everything, the killing zone too.
-    run.Frames(150);
+    // The effects go; the character falls through everything, the killing
+    // zone too (in game time: the continue offer runs at a third of the speed).
+    run.GameSeconds(3);
     EXPECT_TRUE(HitEffects(run.engine()).empty());
     EXPECT_LT(p.transform().position().y, -10.0f);
     EXPECT_EQ(SwingRun::LogCount("Killed"), 1);
@@ -141,7 +142,7 @@ TEST(Death, ASecondCauseInTheSameFrameDoesNothing) {
   EXPECT_EQ(run.audio().Count("Fx/Fall"), 1);
   EXPECT_EQ(SwingRun::LogCount("6"), 1) << "the jumps go to challenge 6 once";
   EXPECT_EQ(p.JumpOver, 0);
-  run.Frames(10);
+  run.GameSeconds(0.2f);
   EXPECT_EQ(SwingRun::LogCount("WebLineFalse"), 1);
 }
 
@@ -158,8 +159,10 @@ TEST(Death, TheWebIsHiddenATenthOfASecondOfGameTimeLater) {
     run.Down();
     run.Frames(3);
     ASSERT_TRUE(p.linked);
-    run.engine().time().SetTimeScale(c.scale);
     p.Killed();
+    // The death opened the continue offer at its own speed; the delay must
+    // hold in game time at any speed.
+    run.engine().time().SetTimeScale(c.scale);
     run.Frames(c.shownAfter);
     EXPECT_TRUE(p.WebLine->enabled());
     EXPECT_TRUE(p.linked);

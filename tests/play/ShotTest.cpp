@@ -81,7 +81,8 @@ TEST(Shot, TheCharactersOwnShapeAndTriggerZonesLinkNothing) {
   };
   const Case cases[] = {
       {"only its own shape", {-5, -3}, 1},
-      {"its own shape and a tower's trigger zone it stands in", {10.6f, -5}, 2},
+      // The second tower's zone lies above its ledge (x 9.75..12.25, y 1.7..5.3).
+      {"its own shape and a tower's trigger zone it stands in", {10.6f, 3.5f}, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

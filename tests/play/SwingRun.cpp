@@ -1,6 +1,9 @@
 #include "SwingRun.h"
 
 #include <stdexcept>
+#include <string>
+
+#include <unistd.h>
 
 #include "game/GameTypes.h"
 #include "platform/core/Log.h"
@@ -15,16 +18,36 @@ int RecordingAudio::Count(std::string_view event, AudioAction action) const {
   return n;
 }
 
+namespace {
+
+std::filesystem::path FreshDataDir() {
+  static int counter = 0;
+  std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                              ("skyswing-run-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+}  // namespace
+
 SwingRun::SwingRun(SwingOptions options) {
+  bool ownFolder = options.dataDir.empty();
+  dataDir_ = ownFolder ? FreshDataDir() : options.dataDir;
+  ownsDataDir_ = ownFolder;
   SetLogSink(LogSink::None);
   ClearLog();
   RegisterGameTypes(registry_);
-  HeadlessOptions ho;
+  RunOptions ho;
   ho.scene = options.scene;
   ho.width = options.width;
   ho.height = options.height;
   ho.inputMode = options.mode;
-  ho.assets = std::string(SKYSWING_SOURCE_DIR) + "/assets";
+  ho.seed = options.seed;
+  ho.script = std::move(options.script);
+  ho.dataDir = (dataDir_ / "files").string();
+  ho.assets = options.assets.empty() ? std::filesystem::path(SKYSWING_SOURCE_DIR) / "assets" : options.assets;
+  ho.ads = options.ads;
   runner_ = std::make_unique<HeadlessRunner>(registry_, std::move(ho));
   auto audio = std::make_unique<RecordingAudio>();
   audio_ = audio.get();
@@ -32,7 +55,11 @@ SwingRun::SwingRun(SwingOptions options) {
   runner_->Start();
 }
 
-SwingRun::~SwingRun() = default;
+SwingRun::~SwingRun() {
+  runner_.reset();
+  std::error_code ignored;
+  if (ownsDataDir_) std::filesystem::remove_all(dataDir_, ignored);
+}
 
 ThePlayer& SwingRun::player() {
   GameObject* o = engine().FindWithTag("Player");
@@ -56,6 +83,16 @@ void SwingRun::Place(Vec3 position, Vec2 velocity) {
   ThePlayer& p = player();
   p.transform().SetPosition(position);
   p.Body->SetVelocity(velocity);
+}
+
+void SwingRun::Steps(int n) {
+  const double until = engine().physicsTime() + n * Time::kPhysicsStep - 1e-6;
+  while (engine().physicsTime() < until) Frames(1);
+}
+
+void SwingRun::GameSeconds(float seconds) {
+  const double until = engine().time().time() + seconds - 1e-6;
+  while (engine().time().time() < until) Frames(1);
 }
 
 int SwingRun::LogCount(std::string_view line) {

@@ -2,6 +2,8 @@
 // The real swing scene in the in-process headless runner, with the posted
 // audio events recorded and small helpers to touch the screen.
 
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/host/HeadlessRunner.h"
+#include "platform/input/InputScript.h"
 #include "play/ThePlayer.h"
 
 namespace sky::test {
@@ -37,6 +40,13 @@ struct SwingOptions {
   int width = 1280, height = 720;
   InputMode mode = InputMode::Touch;
   std::string scene = "Swing";
+  // Where the run keeps its save files; empty: a fresh temporary folder.
+  std::filesystem::path dataDir;
+  HouseAdsOptions ads;
+  // Where its scenes and templates are; empty: the repository's assets.
+  std::filesystem::path assets;
+  std::uint64_t seed = 0;
+  InputScript script;  // played by Frames() as the headless runner plays it
 };
 
 class SwingRun {
@@ -50,9 +60,15 @@ class SwingRun {
   GameObject& object(std::string_view name);
   RecordingAudio& audio() { return *audio_; }
   TypeRegistry& registry() { return registry_; }
+  const std::filesystem::path& dataDir() const { return dataDir_; }
 
   // Runs frames (the first one starts the scene's components).
   void Frames(int n = 1);
+  // Runs frames until `n` physics steps have passed: a death slows the game
+  // to the continue offer's speed, and what counts steps must not care.
+  void Steps(int n);
+  // Runs frames until `seconds` of game time have passed.
+  void GameSeconds(float seconds);
   // Touch events for the next frame, at pixels from the bottom-left.
   void Down(Vec2 at = {640, 360});
   void Move(Vec2 at = {640, 360});
@@ -66,6 +82,9 @@ class SwingRun {
   static int LogCountStartingWith(std::string_view prefix);
 
  private:
+  // A data folder of the run's own, removed with it: no test touches the player's saves.
+  std::filesystem::path dataDir_;
+  bool ownsDataDir_ = false;
   TypeRegistry registry_;
   std::unique_ptr<HeadlessRunner> runner_;
   RecordingAudio* audio_ = nullptr;

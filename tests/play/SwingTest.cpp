@@ -124,9 +124,11 @@ TEST(Swing, DefecultyStartsGrowingAtTheFirstFingerLiftedRelease) {
   run.Frames(2);  // link, then the release
   ASSERT_TRUE(p.FirstTuch);
   EXPECT_EQ(p.Defeculty, 0.7f) << "the growth starts with the next step";
-  run.Frames(300);
+  // Counted in physics steps: the run may end meanwhile, and the continue
+  // offer slows the game.
+  run.Steps(300);
   EXPECT_LT(p.Defeculty, 1.0f);
-  run.Frames(1);
+  run.Steps(1);
   EXPECT_NEAR(p.Defeculty, 1.000996f, 1e-5f);
   float end = p.Defeculty;
   run.Frames(50);

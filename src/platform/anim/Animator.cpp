@@ -5,6 +5,7 @@
 #include "platform/anim/Fadable.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace sky {
@@ -19,7 +20,16 @@ void Animator::EnsureLoaded() {
   loaded_ = true;
   std::string where = "Animator on " + gameObject().Path();
   AnimatorController c;
-  if (!controller.empty()) c = AnimatorController::Load(engine().assets() / "anim" / (controller + ".json"));
+  if (!controller.empty() && !IsAssetName(controller))
+    Log(where, ": \"", controller, "\" is not a controller name inside assets/anim");
+  else if (!controller.empty()) {
+    // A bad file is one line, and the animator runs without its states.
+    try {
+      c = AnimatorController::Load(engine().assets() / "anim" / (controller + ".json"));
+    } catch (const LoadError& e) {
+      Log(where, ": ", e.what());
+    }
+  }
   for (const std::string& name : triggers) c.AddParameter(name, ParameterKind::Trigger, where);
   for (const std::string& name : bools) c.AddParameter(name, ParameterKind::Bool, where);
   machine_ = AnimatorStateMachine(std::move(c));

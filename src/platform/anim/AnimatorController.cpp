@@ -1,90 +1,227 @@
 #include "platform/anim/AnimatorController.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cmath>
+#include <initializer_list>
+#include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Assets.h"
+#include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace sky {
 namespace {
 
 using nlohmann::json;
 
-// Reads a JSON number array of 2 or 3 into a vector; a single number is a
-// uniform value. False when it is neither.
-bool ReadVector(const json& v, Vec3& out, float fill) {
-  if (v.is_number()) {
-    float f = v.get<float>();
-    out = {f, f, fill};
-    return true;
+// Reads one controller file the way scene files are read: the first bad
+// part fails the whole file with one LoadError naming the file and the key
+// ("states[1].alpha[0].value").
+class ControllerReader {
+ public:
+  explicit ControllerReader(std::string file) : file_(std::move(file)) {}
+
+  AnimatorController Read(const json& root);
+
+ private:
+  // Sets the key being read for messages, and puts the outer one back.
+  class At {
+   public:
+    At(ControllerReader& r, const std::string& part) : r_(r), saved_(r.key_) {
+      r.key_ += part.starts_with("[") || r.key_.empty() ? part : "." + part;
+    }
+    At(ControllerReader& r, std::size_t index) : At(r, "[" + std::to_string(index) + "]") {}
+    ~At() { r_.key_ = saved_; }
+
+   private:
+    ControllerReader& r_;
+    std::string saved_;
+  };
+
+  [[noreturn]] void Fail(const std::string& what) const {
+    throw LoadError(file_ + (key_.empty() ? "" : ": key \"" + key_ + "\"") + ": " + what);
   }
-  if (!v.is_array() || v.size() < 2 || v.size() > 3) return false;
-  for (const auto& e : v)
-    if (!e.is_number()) return false;
-  out = {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : fill};
-  return true;
+  void OnlyKeys(const json& v, std::initializer_list<const char*> keys);
+  const json& Array(const json& v, const char* what);
+  float Number(const json& v);
+  bool Bool(const json& v);
+  std::string Text(const json& v);
+  Vec3 Vector(const json& v, float fill);
+
+  void ReadParameters(const json& list, AnimatorController& c);
+  void ReadStates(const json& list, AnimatorController& c);
+  AnimationClip ReadClip(const json& state);
+  template <typename T, typename Convert>
+  void ReadKeys(const json& state, const char* track, std::vector<Keyframe<T>>& out, Convert convert);
+  void ReadTransitions(const json& list, AnimatorController& c);
+  AnimatorCondition ReadCondition(const json& w, const AnimatorController& c);
+
+  std::string file_;
+  std::string key_;
+};
+
+void ControllerReader::OnlyKeys(const json& v, std::initializer_list<const char*> keys) {
+  if (!v.is_object()) Fail("expected an object");
+  for (auto it = v.begin(); it != v.end(); ++it)
+    if (std::find_if(keys.begin(), keys.end(), [&](const char* k) { return it.key() == k; }) == keys.end()) {
+      At at(*this, it.key());
+      Fail("unknown key");
+    }
+}
+
+const json& ControllerReader::Array(const json& v, const char* what) {
+  if (!v.is_array()) Fail(std::string("expected a list of ") + what);
+  return v;
+}
+
+float ControllerReader::Number(const json& v) {
+  if (!v.is_number()) Fail("expected a number");
+  double d = v.get<double>();
+  if (!(std::fabs(d) <= std::numeric_limits<float>::max())) Fail("number out of range: " + v.dump());
+  return static_cast<float>(d);
+}
+
+bool ControllerReader::Bool(const json& v) {
+  if (!v.is_boolean()) Fail("expected true or false");
+  return v.get<bool>();
+}
+
+std::string ControllerReader::Text(const json& v) {
+  if (!v.is_string()) Fail("expected a text");
+  return v.get<std::string>();
+}
+
+// [x, y] or [x, y, z]; a single number is a uniform value.
+Vec3 ControllerReader::Vector(const json& v, float fill) {
+  if (v.is_number()) {
+    float f = Number(v);
+    return {f, f, fill};
+  }
+  if (!v.is_array() || v.size() < 2 || v.size() > 3) Fail("expected a number, [x, y] or [x, y, z]");
+  return {Number(v[0]), Number(v[1]), v.size() == 3 ? Number(v[2]) : fill};
+}
+
+AnimatorController ControllerReader::Read(const json& root) {
+  OnlyKeys(root, {"parameters", "entry", "states", "transitions"});
+  AnimatorController c;
+  if (auto p = root.find("parameters"); p != root.end()) {
+    At at(*this, "parameters");
+    ReadParameters(*p, c);
+  }
+  if (auto s = root.find("states"); s != root.end()) {
+    At at(*this, "states");
+    ReadStates(*s, c);
+  }
+  if (!c.states.empty()) c.entry = 0;
+  if (auto entry = root.find("entry"); entry != root.end()) {
+    At at(*this, "entry");
+    std::string name = Text(*entry);
+    c.entry = c.FindState(name);
+    if (c.entry < 0) Fail("no state \"" + name + "\"");
+  }
+  if (auto t = root.find("transitions"); t != root.end()) {
+    At at(*this, "transitions");
+    ReadTransitions(*t, c);
+  }
+  return c;
+}
+
+void ControllerReader::ReadParameters(const json& list, AnimatorController& c) {
+  for (std::size_t i = 0; i < Array(list, "parameters").size(); ++i) {
+    At at(*this, i);
+    const json& p = list[i];
+    OnlyKeys(p, {"name", "type", "default"});
+    if (!p.contains("name") || !p.contains("type")) Fail("a parameter needs a \"name\" and a \"type\"");
+    std::string name, type;
+    {
+      At k(*this, "name");
+      name = Text(p["name"]);
+      if (c.FindParameter(name) >= 0) Fail("parameter \"" + name + "\" is declared twice");
+    }
+    {
+      At k(*this, "type");
+      type = Text(p["type"]);
+      if (type != "trigger" && type != "bool") Fail("type \"" + type + "\" is not trigger or bool");
+    }
+    AnimatorParameter param{name, type == "trigger" ? ParameterKind::Trigger : ParameterKind::Bool, false};
+    if (p.contains("default")) {
+      At k(*this, "default");
+      param.initial = Bool(p["default"]);
+    }
+    c.parameters.push_back(std::move(param));
+  }
+}
+
+void ControllerReader::ReadStates(const json& list, AnimatorController& c) {
+  for (std::size_t i = 0; i < Array(list, "states").size(); ++i) {
+    At at(*this, i);
+    const json& s = list[i];
+    OnlyKeys(s, {"name", "loop", "length", "frames", "offset", "scale", "alpha"});
+    if (!s.contains("name")) Fail("a state needs a \"name\"");
+    std::string name;
+    {
+      At k(*this, "name");
+      name = Text(s["name"]);
+      if (name.empty() || name == "*" || c.FindState(name) >= 0) Fail("state name \"" + name + "\" is taken");
+    }
+    c.states.push_back({name, ReadClip(s)});
+  }
 }
 
 template <typename T, typename Convert>
-bool ReadKeys(const json& state, const char* track, std::vector<Keyframe<T>>& out, const std::string& where,
-              Convert convert) {
+void ControllerReader::ReadKeys(const json& state, const char* track, std::vector<Keyframe<T>>& out, Convert convert) {
   auto it = state.find(track);
-  if (it == state.end()) return true;
-  if (!it->is_array()) {
-    Log(where, ": \"", track, "\" is not a list of keys; track left out");
-    return false;
-  }
-  for (const auto& key : *it) {
-    auto time = key.is_object() ? key.find("time") : key.end();
-    auto value = key.is_object() ? key.find("value") : key.end();
+  if (it == state.end()) return;
+  At at(*this, track);
+  for (std::size_t i = 0; i < Array(*it, "keys {\"time\", \"value\"}").size(); ++i) {
+    At ai(*this, i);
+    const json& key = (*it)[i];
+    OnlyKeys(key, {"time", "value"});
+    if (!key.contains("time") || !key.contains("value")) Fail("a key needs a \"time\" and a \"value\"");
     Keyframe<T> k;
-    if (time == key.end() || value == key.end() || !time->is_number() || !convert(*value, k.value)) {
-      Log(where, ": a \"", track, "\" key needs a number \"time\" and a fitting \"value\"; track left out");
-      out.clear();
-      return false;
+    {
+      At t(*this, "time");
+      k.time = std::max(0.0f, Number(key["time"]));
     }
-    k.time = std::max(0.0f, time->get<float>());
+    {
+      At v(*this, "value");
+      k.value = convert(key["value"]);
+    }
     out.push_back(k);
   }
   std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
-  return true;
 }
 
-AnimationClip ReadClip(const json& state, const std::string& where) {
+AnimationClip ControllerReader::ReadClip(const json& state) {
   AnimationClip clip;
   if (auto frames = state.find("frames"); frames != state.end()) {
-    bool ok = frames->is_array();
-    if (ok) {
-      for (const auto& f : *frames) {
-        auto time = f.is_object() ? f.find("time") : f.end();
-        auto picture = f.is_object() ? f.find("picture") : f.end();
-        if (time == f.end() || picture == f.end() || !time->is_number() || !picture->is_string()) {
-          ok = false;
-          break;
-        }
-        clip.frames.push_back({std::max(0.0f, time->get<float>()), PictureRef{picture->get<std::string>()}});
+    At at(*this, "frames");
+    for (std::size_t i = 0; i < Array(*frames, "frames {\"time\", \"picture\"}").size(); ++i) {
+      At ai(*this, i);
+      const json& f = (*frames)[i];
+      OnlyKeys(f, {"time", "picture"});
+      if (!f.contains("time") || !f.contains("picture")) Fail("a frame needs a \"time\" and a \"picture\"");
+      SpriteFrame frame;
+      {
+        At t(*this, "time");
+        frame.time = std::max(0.0f, Number(f["time"]));
       }
-    }
-    if (!ok) {
-      Log(where, ": \"frames\" must be a list of {\"time\", \"picture\"}; frames left out");
-      clip.frames.clear();
+      {
+        At p(*this, "picture");
+        frame.picture.name = Text(f["picture"]);
+        if (!IsAssetName(frame.picture.name))
+          Fail("\"" + frame.picture.name + "\" is not a picture name inside assets/pictures");
+      }
+      clip.frames.push_back(std::move(frame));
     }
     std::stable_sort(clip.frames.begin(), clip.frames.end(),
                      [](const SpriteFrame& a, const SpriteFrame& b) { return a.time < b.time; });
   }
-  ReadKeys(state, "offset", clip.offset, where, [](const json& v, Vec3& out) { return ReadVector(v, out, 0); });
-  ReadKeys(state, "scale", clip.scale, where, [](const json& v, Vec2& out) {
-    Vec3 s;
-    if (!ReadVector(v, s, 1)) return false;
-    out = s.xy();
-    return true;
-  });
-  ReadKeys(state, "alpha", clip.alpha, where, [](const json& v, float& out) {
-    if (!v.is_number()) return false;
-    out = std::clamp(v.get<float>(), 0.0f, 1.0f);
-    return true;
-  });
+  ReadKeys(state, "offset", clip.offset, [&](const json& v) { return Vector(v, 0); });
+  ReadKeys(state, "scale", clip.scale, [&](const json& v) { return Vector(v, 1).xy(); });
+  ReadKeys(state, "alpha", clip.alpha, [&](const json& v) { return std::clamp(Number(v), 0.0f, 1.0f); });
 
   float last = 0;
   for (const auto& f : clip.frames) last = std::max(last, f.time);
@@ -93,14 +230,79 @@ AnimationClip ReadClip(const json& state, const std::string& where) {
   for (const auto& k : clip.alpha) last = std::max(last, k.time);
   clip.length = last;
   if (auto length = state.find("length"); length != state.end()) {
-    if (length->is_number() && length->get<float>() >= 0) clip.length = length->get<float>();
-    else Log(where, ": \"length\" must be a number of seconds; using the last key's time");
+    At at(*this, "length");
+    clip.length = Number(*length);
+    if (clip.length < 0) Fail("a length is seconds, not below 0");
   }
   if (auto loop = state.find("loop"); loop != state.end()) {
-    if (loop->is_boolean()) clip.loop = loop->get<bool>();
-    else Log(where, ": \"loop\" must be true or false; not looping");
+    At at(*this, "loop");
+    clip.loop = Bool(*loop);
   }
   return clip;
+}
+
+void ControllerReader::ReadTransitions(const json& list, AnimatorController& c) {
+  for (std::size_t i = 0; i < Array(list, "transitions").size(); ++i) {
+    At at(*this, i);
+    const json& t = list[i];
+    OnlyKeys(t, {"from", "to", "when"});
+    if (!t.contains("from") || !t.contains("to")) Fail("a transition needs \"from\" and \"to\" states");
+    AnimatorTransition tr;
+    {
+      At k(*this, "from");
+      std::string from = Text(t["from"]);
+      tr.from = from == "*" ? AnimatorTransition::kAnyState : c.FindState(from);
+      if (from != "*" && tr.from < 0) Fail("no state \"" + from + "\"");
+    }
+    {
+      At k(*this, "to");
+      std::string to = Text(t["to"]);
+      tr.to = c.FindState(to);
+      if (tr.to < 0) Fail("no state \"" + to + "\"");
+    }
+    if (auto when = t.find("when"); when != t.end()) {
+      At k(*this, "when");
+      for (std::size_t j = 0; j < Array(*when, "conditions").size(); ++j) {
+        At aj(*this, j);
+        tr.conditions.push_back(ReadCondition((*when)[j], c));
+      }
+    }
+    c.transitions.push_back(std::move(tr));
+  }
+}
+
+AnimatorCondition ControllerReader::ReadCondition(const json& w, const AnimatorController& c) {
+  if (!w.is_object()) Fail("expected {\"trigger\": T}, {\"bool\": B, \"is\": V} or {\"finished\": true}");
+  AnimatorCondition cond;
+  auto parameter = [&](const char* key, ParameterKind kind) {
+    At k(*this, key);
+    std::string name = Text(w[key]);
+    int index = c.FindParameter(name);
+    if (index < 0 || c.parameters[index].kind != kind)
+      Fail("no " + std::string(kind == ParameterKind::Trigger ? "trigger" : "bool") + " parameter \"" + name + "\"");
+    return index;
+  };
+  if (w.contains("trigger")) {
+    OnlyKeys(w, {"trigger"});
+    cond.kind = AnimatorCondition::Kind::Trigger;
+    cond.parameter = parameter("trigger", ParameterKind::Trigger);
+  } else if (w.contains("bool")) {
+    OnlyKeys(w, {"bool", "is"});
+    cond.kind = AnimatorCondition::Kind::BoolIs;
+    cond.parameter = parameter("bool", ParameterKind::Bool);
+    if (w.contains("is")) {
+      At k(*this, "is");
+      cond.value = Bool(w["is"]);
+    }
+  } else if (w.contains("finished")) {
+    OnlyKeys(w, {"finished"});
+    At k(*this, "finished");
+    if (!Bool(w["finished"])) Fail("only {\"finished\": true} is a condition");
+    cond.kind = AnimatorCondition::Kind::Finished;
+  } else {
+    Fail("expected {\"trigger\": T}, {\"bool\": B, \"is\": V} or {\"finished\": true}");
+  }
+  return cond;
 }
 
 const char* KindName(ParameterKind kind) { return kind == ParameterKind::Trigger ? "trigger" : "bool"; }
@@ -108,133 +310,11 @@ const char* KindName(ParameterKind kind) { return kind == ParameterKind::Trigger
 }  // namespace
 
 AnimatorController AnimatorController::Load(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) {
-    Log("Animator controller missing: ", file.string());
-    return {};
-  }
-  json root = json::parse(in, nullptr, false);
-  if (root.is_discarded()) {
-    Log("Animator controller is not valid JSON: ", file.string());
-    return {};
-  }
-  return FromJson(root, file.string());
+  return FromJson(ReadJsonFile(file), file.string());
 }
 
-AnimatorController AnimatorController::FromJson(const json& root, const std::string& where) {
-  AnimatorController c;
-  if (!root.is_object()) {
-    Log(where, ": a controller is a JSON object");
-    return c;
-  }
-
-  if (auto params = root.find("parameters"); params != root.end()) {
-    if (!params->is_array()) Log(where, ": \"parameters\" is not a list");
-    else
-      for (const auto& p : *params) {
-        auto name = p.is_object() ? p.find("name") : p.end();
-        auto type = p.is_object() ? p.find("type") : p.end();
-        if (name == p.end() || !name->is_string() || type == p.end() || !type->is_string()) {
-          Log(where, ": a parameter needs a \"name\" and a \"type\"; left out");
-          continue;
-        }
-        std::string t = type->get<std::string>();
-        if (t != "trigger" && t != "bool") {
-          Log(where, ": parameter \"", name->get<std::string>(), "\" has type \"", t,
-              "\" (trigger or bool); left out");
-          continue;
-        }
-        std::string n = name->get<std::string>();
-        if (c.FindParameter(n) >= 0) {
-          Log(where, ": parameter \"", n, "\" is declared twice; the first is kept");
-          continue;
-        }
-        AnimatorParameter param{n, t == "trigger" ? ParameterKind::Trigger : ParameterKind::Bool, false};
-        if (auto initial = p.find("default"); initial != p.end() && initial->is_boolean())
-          param.initial = initial->get<bool>();
-        c.parameters.push_back(std::move(param));
-      }
-  }
-
-  if (auto states = root.find("states"); states != root.end()) {
-    if (!states->is_array()) Log(where, ": \"states\" is not a list");
-    else
-      for (const auto& s : *states) {
-        auto name = s.is_object() ? s.find("name") : s.end();
-        if (name == s.end() || !name->is_string() || name->get<std::string>().empty()) {
-          Log(where, ": a state needs a \"name\"; left out");
-          continue;
-        }
-        std::string n = name->get<std::string>();
-        if (n == "*" || c.FindState(n) >= 0) {
-          Log(where, ": state name \"", n, "\" is taken; left out");
-          continue;
-        }
-        c.states.push_back({n, ReadClip(s, where + ", state " + n)});
-      }
-  }
-  if (!c.states.empty()) c.entry = 0;
-  if (auto entry = root.find("entry"); entry != root.end()) {
-    int index = entry->is_string() ? c.FindState(entry->get<std::string>()) : -1;
-    if (index < 0) Log(where, ": \"entry\" names no state; starting in the first");
-    else c.entry = index;
-  }
-
-  if (auto transitions = root.find("transitions"); transitions != root.end()) {
-    if (!transitions->is_array()) Log(where, ": \"transitions\" is not a list");
-    else
-      for (const auto& t : *transitions) {
-        auto from = t.is_object() ? t.find("from") : t.end();
-        auto to = t.is_object() ? t.find("to") : t.end();
-        if (from == t.end() || to == t.end() || !from->is_string() || !to->is_string()) {
-          Log(where, ": a transition needs \"from\" and \"to\" states; left out");
-          continue;
-        }
-        std::string fromName = from->get<std::string>(), toName = to->get<std::string>();
-        AnimatorTransition tr;
-        tr.from = fromName == "*" ? AnimatorTransition::kAnyState : c.FindState(fromName);
-        tr.to = c.FindState(toName);
-        if ((fromName != "*" && tr.from < 0) || tr.to < 0) {
-          Log(where, ": transition ", fromName, " -> ", toName, " names a missing state; left out");
-          continue;
-        }
-        bool ok = true;
-        auto when = t.find("when");
-        if (when != t.end() && !when->is_array()) ok = false;
-        if (ok && when != t.end())
-          for (const auto& w : *when) {
-            AnimatorCondition cond;
-            if (!w.is_object()) {
-              ok = false;
-            } else if (auto trig = w.find("trigger"); trig != w.end()) {
-              cond.kind = AnimatorCondition::Kind::Trigger;
-              cond.parameter = trig->is_string() ? c.FindParameter(trig->get<std::string>()) : -1;
-              ok = cond.parameter >= 0 && c.parameters[cond.parameter].kind == ParameterKind::Trigger;
-            } else if (auto b = w.find("bool"); b != w.end()) {
-              cond.kind = AnimatorCondition::Kind::BoolIs;
-              cond.parameter = b->is_string() ? c.FindParameter(b->get<std::string>()) : -1;
-              auto is = w.find("is");
-              cond.value = is == w.end() || (is->is_boolean() && is->get<bool>());
-              ok = cond.parameter >= 0 && c.parameters[cond.parameter].kind == ParameterKind::Bool &&
-                   (is == w.end() || is->is_boolean());
-            } else if (auto fin = w.find("finished"); fin != w.end() && fin->is_boolean() && fin->get<bool>()) {
-              cond.kind = AnimatorCondition::Kind::Finished;
-            } else {
-              ok = false;
-            }
-            if (!ok) break;
-            tr.conditions.push_back(cond);
-          }
-        if (!ok) {
-          Log(where, ": transition ", fromName, " -> ", toName,
-              " has a condition that is not {\"trigger\": T}, {\"bool\": B, \"is\": V} or {\"finished\": true}"
-              " on a declared parameter; left out");
-          continue;
-        }
-        c.transitions.push_back(std::move(tr));
-      }
-  }
-  return c;
+AnimatorController AnimatorController::FromJson(const json& root, const std::string& file) {
+  return ControllerReader(file).Read(root);
 }
 
 int AnimatorController::FindParameter(std::string_view name) const {

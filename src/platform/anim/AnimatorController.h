@@ -16,8 +16,9 @@
 //      {"from": "Shoot", "to": "Idle", "when": [{"finished": true}]}]}
 //
 // "from": "*" is any state. The entry state is the first one unless
-// "entry" names another. Each bad part logs one line naming the file and
-// is left out; the rest still works.
+// "entry" names another. As with scene files, any bad part (an unknown key,
+// a value of the wrong kind, a missing state or parameter) fails the whole
+// file with one LoadError naming the file and the key.
 
 #include <filesystem>
 #include <string>
@@ -68,10 +69,10 @@ class AnimatorController {
   std::vector<AnimatorTransition> transitions;
   int entry = -1;  // -1: no states, parameters only
 
-  // A missing or malformed file logs one line and gives an empty controller.
+  // Throws LoadError for a missing, malformed or bad file.
   static AnimatorController Load(const std::filesystem::path& file);
-  // `where` names the source in log lines.
-  static AnimatorController FromJson(const nlohmann::json& root, const std::string& where);
+  // `file` names the source in errors. Throws LoadError.
+  static AnimatorController FromJson(const nlohmann::json& root, const std::string& file);
 
   int FindParameter(std::string_view name) const;
   int FindState(std::string_view name) const;

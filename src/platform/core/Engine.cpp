@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/services/HouseAds.h"
 
 namespace sky {
 namespace {
@@ -32,7 +33,8 @@ Engine::Engine(TypeRegistry& registry, std::filesystem::path assets)
       assets_(std::move(assets)),
       physics_(std::make_unique<Physics>(*this)),
       audio_(std::make_unique<SilentAudio>()),
-      services_(std::make_unique<LoggingServices>()) {
+      services_(std::make_unique<LoggingServices>()),
+      ads_(std::make_unique<HouseAds>(*this)) {
   objects_.reserve(256);
   components_.reserve(512);
   toStart_.reserve(128);
@@ -55,11 +57,13 @@ Engine::~Engine() {
 void Engine::LoadScene(std::string name) { pendingScene_ = std::move(name); }
 
 void Engine::LoadSceneNow(const std::string& name) {
-  pendingScene_.reset();
-  UnloadScene();
   if (!IsPlainName(name)) throw LoadError("not a scene name: \"" + name + "\"");
-  sceneName_ = name;
-  SceneLoader(*this).LoadScene(assets_ / "scenes" / (name + ".json"));
+  SceneLoader(*this).LoadScene(assets_ / "scenes" / (name + ".json"), [&] {
+    pendingScene_.reset();
+    UnloadScene();
+    sceneName_ = name;
+    if (sceneLog_) Log("Scene ", name);
+  });
 }
 
 void Engine::UnloadScene() {
@@ -73,7 +77,12 @@ void Engine::ApplySceneLoad() {
   if (!pendingScene_) return;
   std::string name = std::move(*pendingScene_);
   pendingScene_.reset();
-  LoadSceneNow(name);
+  try {
+    LoadSceneNow(name);
+  } catch (const std::exception& e) {
+    // Nothing was unloaded: the player stays where they are.
+    Log("Scene ", name, " not loaded, staying in ", sceneName_, ": ", e.what());
+  }
 }
 
 // --- objects ---
@@ -89,7 +98,15 @@ GameObject& Engine::Instantiate(const TemplateRef& tmpl, Vec3 position, Quat rot
   auto it = templates_.find(tmpl.name);
   std::filesystem::path file = assets_ / "templates" / (tmpl.name + ".json");
   if (it == templates_.end()) it = templates_.emplace(tmpl.name, SceneLoader::ReadJson(file)).first;
-  return SceneLoader(*this).Instantiate(it->second, file.string(), position, rotation.ZDegrees());
+  return SceneLoader(*this).Instantiate(it->second, tmpl.name, file.string(), SceneLoader::Pose{position, rotation.ZDegrees()});
+}
+
+GameObject& Engine::Instantiate(const TemplateRef& tmpl) {
+  if (!IsPlainName(tmpl.name)) throw LoadError("not a template name: \"" + tmpl.name + "\"");
+  auto it = templates_.find(tmpl.name);
+  std::filesystem::path file = assets_ / "templates" / (tmpl.name + ".json");
+  if (it == templates_.end()) it = templates_.emplace(tmpl.name, SceneLoader::ReadJson(file)).first;
+  return SceneLoader(*this).Instantiate(it->second, tmpl.name, file.string(), std::nullopt);
 }
 
 void Engine::Destroy(GameObject& object) {
@@ -111,19 +128,30 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
 
 GameObject* Engine::Find(std::string_view name) const {
   for (const auto& o : objects_)
-    if (!o->destroyed_ && o->activeInHierarchy_ && o->name_ == name) return o.get();
+    if (o->name_ == name && o->findable()) return o.get();
   return nullptr;
 }
 
 GameObject* Engine::FindWithTag(std::string_view tag) const {
   for (const auto& o : objects_)
-    if (!o->destroyed_ && o->activeInHierarchy_ && o->tag_ == tag) return o.get();
+    if (o->tag_ == tag && o->findable()) return o.get();
   return nullptr;
 }
 
 void Engine::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
   for (const auto& o : objects_)
-    if (!o->destroyed_ && o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o.get());
+    if (o->tag_ == tag && o->findable()) out.push_back(o.get());
+}
+
+void Engine::FindAllInMemory(std::string_view name, std::vector<GameObject*>& out) const {
+  for (const auto& o : objects_) {
+    if (o->name_ != name) continue;
+    // activeInHierarchy_ is only set once the creation pass reaches an
+    // object; the active flags up its parents say what it will be.
+    bool active = true;
+    for (const GameObject* p = o.get(); p && active; p = p->transform_.parent_) active = p->activeSelf_;
+    if (active) out.push_back(o.get());
+  }
 }
 
 GameObject& Engine::Adopt(std::unique_ptr<GameObject> object) {
@@ -225,6 +253,7 @@ void Engine::StartPending() {
 void Engine::Frame(float frameTime) {
   time_.BeginFrame(frameTime);
   input_.BeginFrame();
+  ads_->Pump(time_.unscaledDeltaTime());
   StartPending();
 
   constexpr double kStep = Time::kPhysicsStep;

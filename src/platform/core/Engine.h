@@ -3,7 +3,8 @@
 // kept ones, the frame loop, time, physics, input, audio and services.
 //
 // The frame, in this order (Engine::Frame):
-//   1. input (fed by the host before the call, aged by Input::BeginFrame)
+//   1. input (fed by the host before the call, aged by Input::BeginFrame),
+//      then the ads SDK's callbacks gathered since the last frame (AdsSdk::Pump)
 //   2. scene start for every component that has not started yet
 //   3. physics steps: for each 0.02 s of game time, every component's
 //      physics-step callback, one world step, then its notifications
@@ -32,6 +33,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/random/Random.h"
 #include "platform/render/FrameRenderer.h"
+#include "platform/services/AdsSdk.h"
 #include "platform/services/Services.h"
 #include "platform/time/Scheduler.h"
 #include "platform/time/Time.h"
@@ -56,19 +58,28 @@ class Engine {
   Random& random() { return random_; }
   AudioEvents& audio() { return *audio_; }
   Services& services() { return *services_; }
+  // The advertising SDK: the house ads unless the host installs another.
+  AdsSdk& ads() { return *ads_; }
   FrameRenderer* renderer() { return renderer_; }
 
   void SetAudio(std::unique_ptr<AudioEvents> audio) { audio_ = std::move(audio); }
   void SetServices(std::unique_ptr<Services> services) { services_ = std::move(services); }
+  void SetAds(std::unique_ptr<AdsSdk> ads) { ads_ = std::move(ads); }
   void SetRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
 
   // --- scenes ---
-  // Loads assets/scenes/<name>.json at the end of this frame.
+  // Loads assets/scenes/<name>.json at the end of this frame. A scene that
+  // is missing or cannot be read logs one line and the current one stays.
   void LoadScene(std::string name);
-  // Loads at once (start-up, tests). Throws LoadError on a bad file; the
-  // previous scene is then already gone.
+  // Loads at once (start-up, tests), and logs "Scene NAME" when the host
+  // asked for it (SetSceneLog: the game's hosts do). The file is read
+  // and built before the previous scene is unloaded: a bad file throws
+  // LoadError and leaves the previous scene as it was.
   void LoadSceneNow(const std::string& name);
   const std::string& activeSceneName() const { return sceneName_; }
+  // Whether every scene load writes "Scene NAME" to the debug log, so the
+  // flow can be followed from outside. Off for a bare engine.
+  void SetSceneLog(bool on) { sceneLog_ = on; }
 
   // --- objects ---
   // An empty object at the root of the scene, active, already created.
@@ -76,6 +87,8 @@ class Engine {
   // A copy of assets/templates/<name>.json at a position and rotation; its
   // components' OnCreate run before this returns. Throws LoadError.
   GameObject& Instantiate(const TemplateRef& tmpl, Vec3 position, Quat rotation = {});
+  // The same at the position and rotation the template itself gives.
+  GameObject& Instantiate(const TemplateRef& tmpl);
   // Destroys at the end of this frame (children too).
   void Destroy(GameObject& object);
   // Destroys after `delay` seconds of game time.
@@ -83,22 +96,28 @@ class Engine {
   // The object and its children survive scene loads.
   void DontDestroyOnLoad(GameObject& object);
 
-  // Active objects of the scene and the kept ones; null when none.
+  // Active objects of the scene and the kept ones (during a load, also those
+  // of the file not yet created); null when none.
   GameObject* Find(std::string_view name) const;
   GameObject* FindWithTag(std::string_view tag) const;
   void FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
   template <typename T>
   T* FindObjectOfType() const {
     for (const auto& o : objects_)
-      if (!o->destroyed_ && o->activeInHierarchy())
+      if (o->findable())
         if (T* t = o->template GetComponent<T>()) return t;
     return nullptr;
   }
   template <typename T>
   void FindObjectsOfType(std::vector<T*>& out) const {
     for (const auto& o : objects_)
-      if (!o->destroyed_ && o->activeInHierarchy()) o->template GetComponents<T>(out);
+      if (o->findable()) o->template GetComponents<T>(out);
   }
+  // Every active object named `name`, appended to `out`, as they stand in
+  // memory: those of a scene being loaded whose creation has not reached
+  // them yet are counted, and so are those whose destruction was asked this
+  // frame (they go at its end). Hidden objects are not.
+  void FindAllInMemory(std::string_view name, std::vector<GameObject*>& out) const;
   // Every live object, roots and children, in creation order.
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
@@ -147,6 +166,7 @@ class Engine {
   std::unique_ptr<Physics> physics_;
   std::unique_ptr<AudioEvents> audio_;
   std::unique_ptr<Services> services_;
+  std::unique_ptr<AdsSdk> ads_;  // outlives the objects, which may listen to it
   FrameRenderer* renderer_ = nullptr;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
@@ -164,6 +184,7 @@ class Engine {
   std::string sceneName_;
   double physicsTime_ = 0;
   bool quit_ = false;
+  bool sceneLog_ = false;
 };
 
 template <typename Fn>

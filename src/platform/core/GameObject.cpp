@@ -129,6 +129,7 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::RefreshActive(bool parentActive) {
   if (!adopted_) return;  // still being built by the loader: no callbacks yet
+  created_ = true;
   bool now = parentActive && activeSelf_ && !destroyed_;
   if (now != activeInHierarchy_) {
     activeInHierarchy_ = now;
@@ -137,6 +138,17 @@ void GameObject::RefreshActive(bool parentActive) {
   // A callback above may have hidden this object again; children follow what is true now.
   for (std::size_t i = 0; i < transform_.children_.size(); ++i)
     transform_.children_[i]->RefreshActive(activeInHierarchy_);
+}
+
+bool GameObject::findable() const {
+  if (destroyed_) return false;
+  if (activeInHierarchy_) return true;
+  // Loaded with the same file but not yet reached by the creation pass:
+  // found as it will be, so a lookup never depends on the order of the file.
+  if (!adopted_ || created_) return false;
+  for (const GameObject* o = this; o; o = o->transform_.parent_)
+    if (!o->activeSelf_) return false;
+  return true;
 }
 
 Component* GameObject::GetComponent(const ComponentType& type) const {

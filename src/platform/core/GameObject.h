@@ -113,6 +113,9 @@ class GameObject {
   Component& AddComponent(const ComponentType& type);
 
   bool destroyed() const { return destroyed_; }
+  // What Engine::Find and the other lookups see: active in the hierarchy,
+  // or adopted with its file and about to become active.
+  bool findable() const;
   bool keptAcrossLoads() const { return kept_; }
   // The path of names from the root, "Camera/BG/B1", for messages.
   std::string Path() const;
@@ -130,7 +133,7 @@ class GameObject {
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // becomes true when the engine adopts the object
-  bool created_ = false;            // OnCreate ran for its components
+  bool created_ = false;            // the creation pass has reached it
   bool destroyed_ = false;
   bool kept_ = false;
   bool adopted_ = false;  // the engine owns it; before that, no callbacks

@@ -41,6 +41,9 @@ void Emit(const std::string& line) {
     std::fprintf(stderr, "%s\n", line.c_str());
   } else if (s.sink == LogSink::StandardOutput) {
     std::fprintf(stdout, "%s\n", line.c_str());
+    // Standard output is block-buffered into a pipe; a run that is killed
+    // would lose every line still in the buffer.
+    std::fflush(stdout);
   }
   if (s.limit == 0) return;
   if (s.lines.size() >= s.limit) s.lines.erase(s.lines.begin(), s.lines.begin() + s.limit / 2);

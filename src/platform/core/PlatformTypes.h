@@ -11,8 +11,9 @@ void RegisterRenderTypes(TypeRegistry& registry);   // Camera, SpriteRenderer, L
 void RegisterUiTypes(TypeRegistry& registry);       // canvas, texts, images, buttons
 void RegisterAnimTypes(TypeRegistry& registry);     // animation controllers
 void RegisterAudioTypes(TypeRegistry& registry);    // audio triggers
+void RegisterServiceTypes(TypeRegistry& registry);  // the house ads' view
 
-// All of the above.
+// All of the above; defined by the host, the one layer above every area.
 void RegisterPlatformTypes(TypeRegistry& registry);
 
 }  // namespace sky

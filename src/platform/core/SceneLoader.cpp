@@ -1,11 +1,11 @@
 #include "platform/core/SceneLoader.h"
 
-#include <fstream>
+#include <algorithm>
 #include <functional>
-#include <sstream>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/JsonFile.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace sky {
@@ -13,26 +13,22 @@ namespace sky {
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-json SceneLoader::ReadJson(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw LoadError(file.string() + ": cannot open the file");
-  std::stringstream text;
-  text << in.rdbuf();
-  try {
-    return json::parse(text.str());
-  } catch (const json::parse_error& e) {
-    throw LoadError(file.string() + ": malformed JSON: " + e.what());
-  }
-}
+json SceneLoader::ReadJson(const fs::path& file) { return ReadJsonFile(file); }
+
+// The templates being built, outermost first, shared by a file's builder and
+// the builders of the templates it includes: a name already on it is a cycle.
+using TemplateChain = std::vector<std::string>;
 
 // One file's worth of objects being built, with the place being read for
 // error messages and the object paths still to resolve.
 class SceneBuilder final : public LoadContext {
  public:
-  SceneBuilder(Engine& engine, std::string file) : engine_(engine), file_(std::move(file)) {}
+  SceneBuilder(Engine& engine, std::string file, TemplateChain& chain)
+      : engine_(engine), file_(std::move(file)), chain_(chain) {}
 
   // Builds the object and its children into `built` (parents first).
-  GameObject* BuildObject(const json& v, GameObject* parent);
+  // `depth` counts the objects above it, across the templates it came from.
+  GameObject* BuildObject(const json& v, GameObject* parent, int depth);
   void ResolveAll();
   // Objects built, every root with its children, in build order.
   std::vector<std::unique_ptr<GameObject>> built;
@@ -67,10 +63,11 @@ class SceneBuilder final : public LoadContext {
   };
   GameObject* Lookup(GameObject* holder, const std::string& path) const;
   void ReadComponent(const json& v, GameObject& object);
-  GameObject* FromTemplate(const std::string& name);
+  GameObject* FromTemplate(const std::string& name, int depth);
 
   Engine& engine_;
   std::string file_;
+  TemplateChain& chain_;
   std::string where_, key_;
   GameObject* holder_ = nullptr;
   std::vector<Pending> pending_;
@@ -129,21 +126,30 @@ void SceneBuilder::ResolveAll() {
   key_.clear();
 }
 
-GameObject* SceneBuilder::FromTemplate(const std::string& name) {
+GameObject* SceneBuilder::FromTemplate(const std::string& name, int depth) {
   CheckTemplate(name);
+  if (std::find(chain_.begin(), chain_.end(), name) != chain_.end()) {
+    std::string cycle;
+    for (auto it = std::find(chain_.begin(), chain_.end(), name); it != chain_.end(); ++it) cycle += *it + " -> ";
+    Fail("template cycle: " + cycle + name);
+  }
   fs::path file = engine_.assets() / "templates" / (name + ".json");
   json doc = SceneLoader::ReadJson(file);
   if (!doc.is_object() || !doc.contains("object")) throw LoadError(file.string() + ": expected {\"object\": {...}}");
-  SceneBuilder sub(engine_, file.string());
-  GameObject* root = sub.BuildObject(doc["object"], nullptr);
+  chain_.push_back(name);
+  SceneBuilder sub(engine_, file.string(), chain_);
+  GameObject* root = sub.BuildObject(doc["object"], nullptr, depth);
   sub.roots.push_back(root);
   sub.ResolveAll();
+  chain_.pop_back();
   for (auto& o : sub.built) built.push_back(std::move(o));
   return root;
 }
 
-GameObject* SceneBuilder::BuildObject(const json& v, GameObject* parent) {
+GameObject* SceneBuilder::BuildObject(const json& v, GameObject* parent, int depth) {
   if (!v.is_object()) Fail("expected an object description");
+  if (depth >= SceneLoader::kMaxDepth)
+    Fail("objects nested deeper than " + std::to_string(SceneLoader::kMaxDepth) + " levels");
   std::string outer = where_;
   std::string name;
   if (v.contains("name")) {
@@ -153,14 +159,18 @@ GameObject* SceneBuilder::BuildObject(const json& v, GameObject* parent) {
     }
     name = v["name"].get<std::string>();
   }
-  where_ = parent ? parent->Path() + "/" + name : name;
+  // The path grows as the loader descends; asking each object for its path
+  // would walk back to the root for every one of them.
+  auto pathOf = [&](const std::string& n) { return parent ? outer + "/" + n : n; };
+  where_ = pathOf(name);
 
   GameObject* object = nullptr;
   if (v.contains("template")) {
     KeyScope k(key_, "template");
     if (!v["template"].is_string()) Fail("expected a template name");
-    object = FromTemplate(v["template"].get<std::string>());
+    object = FromTemplate(v["template"].get<std::string>(), depth);
     if (!name.empty()) object->SetName(name);
+    else where_ = pathOf(object->name());
   } else {
     if (name.empty()) {
       KeyScope k(key_, "name");
@@ -214,7 +224,7 @@ GameObject* SceneBuilder::BuildObject(const json& v, GameObject* parent) {
     if (!kids.is_array()) Fail("expected an array of objects");
     for (const json& kid : kids) {
       KeyScope none(key_, "");
-      BuildObject(kid, &o);
+      BuildObject(kid, &o, depth + 1);
     }
   }
   where_ = outer;
@@ -247,28 +257,34 @@ void SceneBuilder::ReadComponent(const json& v, GameObject& object) {
   object.components_.push_back(std::move(c));
 }
 
-void SceneLoader::LoadScene(const fs::path& file) {
+void SceneLoader::LoadScene(const fs::path& file, const std::function<void()>& beforeAdopt) {
   json doc = ReadJson(file);
   if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
     throw LoadError(file.string() + ": expected {\"objects\": [...]}");
   for (auto it = doc.begin(); it != doc.end(); ++it)
     if (it.key() != "objects") throw LoadError(file.string() + ": unknown key \"" + it.key() + "\"");
-  SceneBuilder b(engine_, file.string());
-  for (const json& v : doc["objects"]) b.roots.push_back(b.BuildObject(v, nullptr));
+  TemplateChain chain;
+  SceneBuilder b(engine_, file.string(), chain);
+  for (const json& v : doc["objects"]) b.roots.push_back(b.BuildObject(v, nullptr, 0));
   b.ResolveAll();
+  if (beforeAdopt) beforeAdopt();
   // All read: hand everything over, then run the creation callbacks root by root.
   for (auto& o : b.built) engine_.Adopt(std::move(o));
   for (GameObject* r : b.roots) engine_.CreateComponents(*r);
 }
 
-GameObject& SceneLoader::Instantiate(const json& tmpl, const std::string& file, Vec3 position, float rotation) {
+GameObject& SceneLoader::Instantiate(const json& tmpl, const std::string& name, const std::string& file,
+                                     std::optional<Pose> pose) {
   if (!tmpl.is_object() || !tmpl.contains("object")) throw LoadError(file + ": expected {\"object\": {...}}");
-  SceneBuilder b(engine_, file);
-  GameObject* root = b.BuildObject(tmpl["object"], nullptr);
+  TemplateChain chain{name};
+  SceneBuilder b(engine_, file, chain);
+  GameObject* root = b.BuildObject(tmpl["object"], nullptr, 0);
   b.roots.push_back(root);
   b.ResolveAll();
-  root->transform().SetLocalPosition(position);
-  root->transform().SetLocalRotation(rotation);
+  if (pose) {
+    root->transform().SetLocalPosition(pose->position);
+    root->transform().SetLocalRotation(pose->rotation);
+  }
   GameObject& r = *root;
   for (auto& o : b.built) engine_.Adopt(std::move(o));
   engine_.CreateComponents(r);

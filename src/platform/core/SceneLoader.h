@@ -16,6 +16,8 @@
 // from the roots of the file.
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -32,12 +34,24 @@ class SceneLoader {
   explicit SceneLoader(Engine& engine) : engine_(engine) {}
 
   // Builds every object of the scene file. Objects are adopted by the engine
-  // and their OnCreate run only when the whole file was read without error.
-  void LoadScene(const std::filesystem::path& file);
-  // Builds a copy of a template file's object at a position and rotation.
-  GameObject& Instantiate(const nlohmann::json& tmpl, const std::string& file, Vec3 position, float rotation);
+  // and their OnCreate run only when the whole file was read without error;
+  // `beforeAdopt` runs just before that (the engine unloads the old scene
+  // there, so a bad file leaves the current scene standing).
+  void LoadScene(const std::filesystem::path& file, const std::function<void()>& beforeAdopt = {});
+  struct Pose {
+    Vec3 position;
+    float rotation = 0;
+  };
+  // Builds a copy of the object of template `name` (read from `file`) at a
+  // position and rotation, or where the template places it when no pose is given.
+  GameObject& Instantiate(const nlohmann::json& tmpl, const std::string& name, const std::string& file,
+                          std::optional<Pose> pose);
 
-  // Parses a JSON file; throws LoadError naming it.
+  // Objects nested in objects, templates included: far beyond any real
+  // scene, and short of what the recursive walks over a hierarchy can take.
+  static constexpr int kMaxDepth = 64;
+
+  // Parses a JSON file within the limits of JsonFile.h; throws LoadError naming it.
   static nlohmann::json ReadJson(const std::filesystem::path& file);
 
  private:

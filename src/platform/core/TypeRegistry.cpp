@@ -1,5 +1,9 @@
 #include "platform/core/TypeRegistry.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
@@ -37,6 +41,11 @@ const ComponentType* TypeRegistry::Find(std::string_view name) const {
 const ComponentType* TypeRegistry::Find(std::type_index cppType) const {
   auto it = byCpp_.find(cppType);
   return it == byCpp_.end() ? nullptr : it->second;
+}
+
+Component* ComponentArgument::Get() const {
+  if (!object || object->destroyed() || !find) return nullptr;
+  return find(*object);
 }
 
 void OpBinding::Call() const {
@@ -78,7 +87,11 @@ const char* KindOf(const json& v) {
 
 float Number(const json& v, LoadContext& ctx, const char* what) {
   if (!v.is_number()) Expected(ctx, what, v);
-  return v.get<float>();
+  double d = v.get<double>();
+  // Beyond a float it would become infinity and poison the physics.
+  if (!(std::fabs(d) <= std::numeric_limits<float>::max()))
+    ctx.Fail("number out of range: " + v.dump() + " (at most 3.4e38 either way)");
+  return static_cast<float>(d);
 }
 
 int HexDigit(char c) {
@@ -103,9 +116,12 @@ void ReadBool(bool& out, const json& v, LoadContext& ctx) {
 
 void ReadInt(int& out, const json& v, LoadContext& ctx) {
   if (!v.is_number_integer()) Expected(ctx, "an integer", v);
-  auto i = v.get<long long>();
-  if (i < INT32_MIN || i > INT32_MAX) ctx.Fail("integer out of range");
-  out = static_cast<int>(i);
+  // Numbers above the signed 64-bit range arrive unsigned; read as signed
+  // they would wrap round (18446744073709551615 would be -1).
+  bool inRange = v.is_number_unsigned() ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT32_MAX)
+                                        : v.get<std::int64_t>() >= INT32_MIN && v.get<std::int64_t>() <= INT32_MAX;
+  if (!inRange) ctx.Fail("integer out of range: " + v.dump() + " (from -2147483648 to 2147483647)");
+  out = static_cast<int>(v.get<std::int64_t>());
 }
 
 void ReadFloat(float& out, const json& v, LoadContext& ctx) { out = Number(v, ctx, "a number"); }
@@ -161,6 +177,7 @@ void ReadPicture(PictureRef& out, const json& v, LoadContext& ctx) {
   }
   if (!v.is_string()) Expected(ctx, "a picture name", v);
   out.name = v.get<std::string>();
+  if (!out.name.empty() && !IsAssetName(out.name)) ctx.Fail("\"" + out.name + "\" is not a picture name inside assets/pictures");
 }
 
 void ReadFont(FontRef& out, const json& v, LoadContext& ctx) {
@@ -236,6 +253,17 @@ void ReadBinding(OpBinding& out, const json& v, LoadContext& ctx) {
         if (!a.is_boolean()) Expected(ctx, "a bool argument", a);
         out.arg = a.get<bool>();
         break;
+      case ArgKind::Component: {
+        if (!a.is_string()) Expected(ctx, "the path of an object", a);
+        std::string argPath = a.get<std::string>();
+        out.arg = ComponentArgument{nullptr, op->findArg};
+        OpBinding* slot = &out;
+        ctx.ResolveObject(argPath, [&ctx, slot, op, argPath](GameObject& o) {
+          if (!op->findArg(o)) ctx.Fail("object \"" + argPath + "\" has no " + ctx.TypeName(op->argType) + " for the argument");
+          std::get<ComponentArgument>(slot->arg).object = &o;
+        });
+        break;
+      }
     }
   }
   std::string path = v.contains("object") && v["object"].is_string() ? v["object"].get<std::string>() : ".";

@@ -1,44 +1,71 @@
 #include "platform/host/HeadlessRunner.h"
 
 #include <charconv>
+#include <csignal>
+#include <limits>
 #include <stdexcept>
 
 #include "platform/core/Log.h"
-#include "platform/services/Platform.h"
+#include "platform/host/OffscreenRenderer.h"
+#include "platform/services/HouseAds.h"
 
 namespace sky {
 namespace {
 
-HeadlessRunner::RendererFactory& Factory() {
-  static HeadlessRunner::RendererFactory factory;
-  return factory;
-}
+volatile std::sig_atomic_t stopSignal_ = 0;
+
+extern "C" void OnStopSignal(int signal) { stopSignal_ = signal; }
 
 template <typename T>
-T Number(std::string_view flag, std::string_view s) {
+std::string Text(T v) {
+  if constexpr (std::is_floating_point_v<T>) return FormatNumber(static_cast<float>(v));
+  else return std::to_string(v);
+}
+
+// A number within [lo, hi]; the message says which range when it is not.
+template <typename T>
+T Number(std::string_view flag, std::string_view s, T lo, T hi, const char* unit = "") {
   T v{};
   auto res = std::from_chars(s.data(), s.data() + s.size(), v);
+  auto range = [&] {
+    return std::string(flag) + " must be from " + Text(lo) + " to " + Text(hi) + unit + ", not " +
+           std::string(s);
+  };
+  if (res.ec == std::errc::result_out_of_range && res.ptr == s.data() + s.size()) throw std::invalid_argument(range());
   if (res.ec != std::errc() || res.ptr != s.data() + s.size())
     throw std::invalid_argument(std::string(flag) + ": not a number: " + std::string(s));
+  if (!(v >= lo && v <= hi)) throw std::invalid_argument(range());  // NaN too
   return v;
 }
 
 }  // namespace
 
-void HeadlessRunner::SetRendererFactory(RendererFactory factory) { Factory() = std::move(factory); }
+void HeadlessRunner::CatchStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
 
-HeadlessRunner::HeadlessRunner(TypeRegistry& registry, HeadlessOptions options) : options_(std::move(options)) {
-  if (options_.dataDir) SetDataFolder(*options_.dataDir);
-  engine_ = std::make_unique<Engine>(registry, options_.assets);
-  engine_->random().Seed(options_.seed);
-  engine_->input().SetScreenSize(options_.width, options_.height);
-  engine_->input().SetMode(options_.inputMode);
+int HeadlessRunner::stopSignal() { return stopSignal_; }
+
+HeadlessRunner::HeadlessRunner(TypeRegistry& registry, RunOptions options)
+    : options_(std::move(options)), engine_(MakeEngine(registry, options_)) {
+  // Headless, full-screen ads close by themselves so no run sticks behind one.
+  HouseAdsOptions ads = options_.ads;
+  if (!(ads.autoClose > 0)) ads.autoClose = kHeadlessAdClose;
+  engine_->SetAds(std::make_unique<HouseAds>(*engine_, ads));
   bool wantsPictures = false;
   for (const auto& e : options_.script.events())
     if (e.kind == InputScript::Kind::Screenshot) wantsPictures = true;
-  if (wantsPictures && Factory()) {
-    renderer_ = Factory()(options_.width, options_.height);
-    engine_->SetRenderer(renderer_.get());
+  if (wantsPictures) {
+    try {
+      renderer_ = std::make_unique<OffscreenRenderer>(options_.width, options_.height, options_.assets);
+      engine_->SetRenderer(renderer_.get());
+    } catch (const WindowError& e) {
+      Log("No offscreen drawing: ", e.what());
+    }
   }
 }
 
@@ -61,7 +88,7 @@ void HeadlessRunner::RunFrame() {
 }
 
 void HeadlessRunner::RunFrames(long count) {
-  for (long i = 0; i < count && !engine_->quitRequested(); ++i) RunFrame();
+  for (long i = 0; i < count && !engine_->quitRequested() && !stopSignal_; ++i) RunFrame();
 }
 
 void HeadlessRunner::Run() {
@@ -70,12 +97,14 @@ void HeadlessRunner::Run() {
 }
 
 const char* CommandLineHelp() {
-  return "usage: skyswing [--data-dir D] [--assets DIR] [--scene NAME]\n"
+  return "usage: skyswing [--data-dir D] [--assets DIR] [--scene NAME] [--now YYYY-MM-DDTHH:MM:SS]\n"
          "       skyswing --headless --scene NAME --frames N [--frame-time S] [--seed N]\n"
          "                [--data-dir D] [--screen WxH] [--input-mode touch|mouse]\n"
-         "                [--assets DIR] [--input FILE] [--trace FILE]\n"
+         "                [--assets DIR] [--input FILE] [--trace FILE] [--now YYYY-MM-DDTHH:MM:SS]\n"
+         "Both take [--ads fill|nofill] [--ads-load-delay S] for the house ads.\n"
          "The headless runner plays the input script and prints the debug log;\n"
-         "--trace writes the character and the ledges in view, one line per frame.\n";
+         "--trace writes the character and the ledges in view, one line per frame.\n"
+         "--now starts the game's local clock at that moment.\n";
 }
 
 CommandLine ParseCommandLine(int argc, const char* const* argv, const std::filesystem::path& defaultAssets) {
@@ -92,31 +121,38 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, const std::files
     else if (a == "--help" || a == "-h") cl.help = true;
     else if (a == "--scene") cl.options.scene = value();
     else if (a == "--frames") {
-      cl.options.frames = Number<long>(a, value());
-      if (cl.options.frames < 0) throw std::invalid_argument("--frames must not be negative");
+      cl.options.frames = Number<long>(a, value(), 0, std::numeric_limits<long>::max());
       framesGiven = true;
     } else if (a == "--frame-time") {
-      std::string s(value());
-      try {
-        std::size_t used = 0;
-        cl.options.frameTime = std::stof(s, &used);
-        if (used != s.size()) throw std::invalid_argument("");
-      } catch (const std::exception&) {
-        throw std::invalid_argument("--frame-time: not a number: " + s);
-      }
-      if (!(cl.options.frameTime > 0)) throw std::invalid_argument("--frame-time must be positive");
-    } else if (a == "--seed") cl.options.seed = Number<std::uint64_t>(a, value());
+      // From a 1000 Hz display to one frame a second; the engine simulates
+      // at most 0.1 s of a frame anyway.
+      cl.options.frameTime = static_cast<float>(Number<double>(a, value(), 0.001, 1.0, " seconds"));
+    } else if (a == "--ads") {
+      std::string_view m = value();
+      if (m == "fill") cl.options.ads.fill = true;
+      else if (m == "nofill") cl.options.ads.fill = false;
+      else throw std::invalid_argument("--ads is fill or nofill");
+    } else if (a == "--ads-load-delay") {
+      cl.options.ads.loadDelay = static_cast<float>(Number<double>(a, value(), 0.0, 3600.0, " seconds"));
+    } else if (a == "--seed") cl.options.seed = Number<std::uint64_t>(a, value(), 0, std::numeric_limits<std::uint64_t>::max());
     else if (a == "--data-dir") cl.options.dataDir = std::string(value());
     else if (a == "--assets") cl.options.assets = std::string(value());
     else if (a == "--input") cl.inputFile = std::string(value());
     else if (a == "--trace") cl.traceFile = std::string(value());
+    else if (a == "--now") {
+      const std::string_view s = value();
+      cl.now = ParseLocalIso(s);
+      if (!cl.now) throw std::invalid_argument("--now expects YYYY-MM-DDTHH:MM:SS, not " + std::string(s));
+    }
     else if (a == "--screen") {
       std::string_view s = value();
       std::size_t x = s.find('x');
       if (x == std::string_view::npos) throw std::invalid_argument("--screen expects WxH, e.g. 1280x720");
-      cl.options.width = Number<int>(a, s.substr(0, x));
-      cl.options.height = Number<int>(a, s.substr(x + 1));
-      if (cl.options.width <= 0 || cl.options.height <= 0) throw std::invalid_argument("--screen must be positive");
+      // An 8K display, beyond any screen the game meets; a larger one would
+      // ask gigabytes of the offscreen renderer.
+      constexpr int kMaxSide = 8192;
+      cl.options.width = Number<int>("--screen width", s.substr(0, x), 1, kMaxSide);
+      cl.options.height = Number<int>("--screen height", s.substr(x + 1), 1, kMaxSide);
     } else if (a == "--input-mode") {
       std::string_view m = value();
       if (m == "touch") cl.options.inputMode = InputMode::Touch;

@@ -2,37 +2,27 @@
 // The frame loop without window or sound: a fixed frame time and scripted
 // input. The command-line runner and the scenario tests both use it.
 
-#include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/host/RunOptions.h"
 #include "platform/input/InputScript.h"
+#include "platform/services/Clock.h"
 
 namespace sky {
 
-struct HeadlessOptions {
-  std::string scene;
-  long frames = 1;
-  float frameTime = 0.02f;  // one physics step a frame
-  std::uint64_t seed = 0;
-  std::optional<std::string> dataDir;
-  int width = 1280, height = 720;
-  InputMode inputMode = InputMode::Touch;
-  std::filesystem::path assets;
-  InputScript script;
-};
+// Headless, a full-screen house ad closes by itself after this many real
+// seconds (a rewarded video once its countdown ends).
+inline constexpr float kHeadlessAdClose = 3;
 
 class HeadlessRunner {
  public:
-  // Makes an offscreen renderer for screenshots; installed by the drawing layer.
-  using RendererFactory = std::function<std::unique_ptr<FrameRenderer>(int width, int height)>;
-  static void SetRendererFactory(RendererFactory factory);
-
-  HeadlessRunner(TypeRegistry& registry, HeadlessOptions options);
+  // A script that takes screenshots gets an offscreen renderer (drawing the
+  // world and the interface); without one nothing is drawn.
+  HeadlessRunner(TypeRegistry& registry, RunOptions options);
   ~HeadlessRunner();
 
   Engine& engine() { return *engine_; }
@@ -43,6 +33,7 @@ class HeadlessRunner {
   void Start();
   // Feeds the script's events for the next frame, runs it, saves its screenshots.
   void RunFrame();
+  // Stops early when the game quits or a stop signal arrived.
   void RunFrames(long count);
   // Start() and every frame of the options.
   void Run();
@@ -50,8 +41,14 @@ class HeadlessRunner {
   using FrameHook = std::function<void(long frame, Engine& engine)>;
   void SetAfterFrame(FrameHook hook) { afterFrame_ = std::move(hook); }
 
+  // From now on SIGINT and SIGTERM end RunFrames before its next frame
+  // (installed before SDL starts, so SDL keeps its own handlers off them).
+  static void CatchStopSignals();
+  // The stop signal that arrived, or 0.
+  static int stopSignal();
+
  private:
-  HeadlessOptions options_;
+  RunOptions options_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<FrameRenderer> renderer_;
   std::vector<std::string> screenshots_;
@@ -62,14 +59,16 @@ class HeadlessRunner {
 // The command line of the game: window by default, or the headless runner.
 //   skyswing [--headless --scene NAME --frames N [--frame-time S] [--seed N]
 //            [--data-dir D] [--screen WxH] [--input-mode touch|mouse]
-//            [--assets DIR] [--input FILE] [--trace FILE]]
+//            [--assets DIR] [--input FILE] [--trace FILE]] [--now YYYY-MM-DDTHH:MM:SS]
 struct CommandLine {
   bool headless = false;
   bool help = false;
-  HeadlessOptions options;
+  RunOptions options;
   std::optional<std::filesystem::path> inputFile;
   std::optional<std::filesystem::path> traceFile;  // one line per frame of the swing
   bool inputModeGiven = false;
+  // The local time the game starts at (SetLocalNow), for both the window and the runner.
+  std::optional<LocalSeconds> now;
 };
 // Throws std::invalid_argument with a message for the user.
 CommandLine ParseCommandLine(int argc, const char* const* argv, const std::filesystem::path& defaultAssets);

@@ -1,7 +1,6 @@
 #include "platform/host/OffscreenRenderer.h"
 
-#include "platform/core/Log.h"
-#include "platform/host/HeadlessRunner.h"
+#include "platform/ui/InterfaceRenderer.h"
 
 namespace sky {
 
@@ -14,19 +13,7 @@ OffscreenRenderer::OffscreenRenderer(int width, int height, const std::filesyste
   options.vsync = false;
   window_ = std::make_unique<Window>(options);
   device_ = std::make_unique<RenderDevice>(window_->renderer(), assets);
-  scene_ = std::make_unique<SceneRenderer>(*device_);
-}
-
-void InstallOffscreenRenderer() {
-  HeadlessRunner::SetRendererFactory([](int width, int height) -> std::unique_ptr<FrameRenderer> {
-    try {
-      // The device reads its pictures from the engine's assets when it draws.
-      return std::make_unique<OffscreenRenderer>(width, height, std::filesystem::path());
-    } catch (const WindowError& e) {
-      Log("No offscreen drawing: ", e.what());
-      return nullptr;
-    }
-  });
+  scene_ = std::make_unique<SceneRenderer>(*device_, InterfaceOverlay());
 }
 
 }  // namespace sky

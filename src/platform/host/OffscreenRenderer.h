@@ -1,7 +1,8 @@
 #pragma once
 // Drawing without a display: an offscreen window with the software renderer
 // (byte-identical pictures on every video driver), its device and the scene
-// renderer. The headless runner makes one when its script takes screenshots.
+// renderer with the interface drawn over the world. The headless runner
+// makes one when its script takes screenshots.
 
 #include <memory>
 
@@ -30,9 +31,5 @@ class OffscreenRenderer : public FrameRenderer {
   std::unique_ptr<RenderDevice> device_;
   std::unique_ptr<SceneRenderer> scene_;
 };
-
-// Lets the headless runner make offscreen renderers (called when the
-// drawing layer registers its types).
-void InstallOffscreenRenderer();
 
 }  // namespace sky

@@ -23,6 +23,9 @@ int FindDriver(const char* name) {
 Window::Window(const WindowOptions& options) {
   // An explicit SDL_VIDEODRIVER (dummy under sanitizers) wins over ours.
   if (options.offscreen && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  // Nobody reads SDL's quit event without a window on screen: SIGINT and
+  // SIGTERM stay with the process (the headless runner catches them).
+  if (options.offscreen) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw WindowError(std::string("no video: ") + SDL_GetError());
 
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

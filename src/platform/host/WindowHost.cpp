@@ -2,17 +2,14 @@
 
 #include <SDL.h>
 
-#include <exception>
-
 #include "platform/audio/MixerAudio.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/host/FramePacer.h"
 #include "platform/host/Window.h"
 #include "platform/host/WindowEvent.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/SceneRenderer.h"
-#include "platform/services/Platform.h"
+#include "platform/ui/InterfaceRenderer.h"
 #include "platform/services/SdlServices.h"
 
 namespace sky {
@@ -68,41 +65,31 @@ ScreenMetrics Metrics(const Window& window) {
 
 }  // namespace
 
-int RunWindow(TypeRegistry& registry, const HeadlessOptions& options) {
-  if (options.dataDir) SetDataFolder(*options.dataDir);
+void RunWindow(TypeRegistry& registry, const RunOptions& options) {
   // A finger is a touch and the mouse is the mouse: no events made up from the other.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
 
-  std::unique_ptr<Window> window;
-  try {
-    WindowOptions wo;
-    wo.width = options.width;
-    wo.height = options.height;
-    window = std::make_unique<Window>(wo);
-  } catch (const WindowError& e) {
-    Log("No window: ", e.what());
-    return 1;
-  }
+  WindowOptions wo;
+  wo.width = options.width;
+  wo.height = options.height;
+  auto window = std::make_unique<Window>(wo);
   RenderDevice device(window->renderer(), options.assets);
-  SceneRenderer scene(device);
-  Engine engine(registry, options.assets);
+  SceneRenderer scene(device, InterfaceOverlay());
+  RunOptions run = options;
+  if (!run.seed) run.seed = SDL_GetPerformanceCounter();
+  ScreenMetrics metrics = Metrics(*window);
+  run.width = metrics.width;
+  run.height = metrics.height;
+  std::unique_ptr<Engine> made = MakeEngine(registry, run);
+  Engine& engine = *made;
   engine.SetRenderer(&scene);
   // Real sound (silent when there is no device) and the platform's services.
   engine.SetAudio(std::make_unique<MixerAudio>(options.assets / "audio"));
   engine.SetServices(std::make_unique<SdlServices>(engine));
-  engine.random().Seed(options.seed ? options.seed : SDL_GetPerformanceCounter());
-  engine.input().SetMode(options.inputMode);
-  ScreenMetrics metrics = Metrics(*window);
-  engine.input().SetScreenSize(metrics.width, metrics.height);
-  try {
-    engine.LoadSceneNow(options.scene);
-  } catch (const std::exception& e) {
-    Log(e.what());
-    return 1;
-  }
+  engine.LoadSceneNow(options.scene);
 
   FramePacer pacer(window->refreshRate());
   const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -139,7 +126,6 @@ int RunWindow(TypeRegistry& registry, const HeadlessOptions& options) {
     engine.Frame(static_cast<float>(pacer.FrameTime(measured)));
     scene.Present();  // waits for the display's refresh under vsync
   }
-  return 0;
 }
 
 }  // namespace sky

@@ -1,4 +1,8 @@
-target_sources(skyswing_platform PRIVATE ${CMAKE_CURRENT_LIST_DIR}/HeadlessRunner.cpp)
+target_sources(skyswing_platform PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/HeadlessRunner.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlatformTypes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RunOptions.cpp
+)
 target_sources(skyswing_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/OffscreenRenderer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Window.cpp

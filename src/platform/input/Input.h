@@ -27,17 +27,44 @@ enum class InputMode { Touch, Mouse };
 
 class Input {
  public:
+
   static constexpr int kMaxTouches = 10;
 
-  int touchCount() const { return touchCount_; }
+  // While the input is held (see SetHeld) the game reads no touch, no
+  // mouse button and no back key; the pointer position still moves.
+  int touchCount() const { return held_ ? 0 : touchCount_; }
   // Touches in the order their fingers went down; 0 is the first touch.
   const Touch& GetTouch(int index) const { return touches_[index]; }
 
-  bool GetMouseButtonDown() const { return mouseDown_; }  // pressed this frame
-  bool GetMouseButton() const { return mouseHeld_; }      // down during this frame
-  bool GetMouseButtonUp() const { return mouseUp_; }      // released this frame
+  bool GetMouseButtonDown() const { return !held_ && mouseDown_; }  // pressed this frame
+  bool GetMouseButton() const { return !held_ && mouseHeld_; }      // down during this frame
+  bool GetMouseButtonUp() const { return !held_ && mouseUp_; }      // released this frame
   Vec2 mousePosition() const { return pointer_; }
-  bool backKeyDown() const { return backKey_; }
+  bool backKeyDown() const { return !held_ && backKey_; }
+
+  // A full-screen overlay in front of the game (a house ad) holds the input:
+  // the game and its interface see nothing until it lets go, while the
+  // overlay reads everything through unheld().
+  void SetHeld(bool held) { held_ = held; }
+  bool held() const { return held_; }
+
+  // The frame's input whether held or not: what the overlay reads.
+  class Unheld {
+   public:
+    explicit Unheld(const Input& in) : in_(in) {}
+    int touchCount() const { return in_.touchCount_; }
+    const Touch& GetTouch(int index) const { return in_.touches_[index]; }
+    bool GetMouseButtonDown() const { return in_.mouseDown_; }
+    bool GetMouseButton() const { return in_.mouseHeld_; }
+    bool GetMouseButtonUp() const { return in_.mouseUp_; }
+    Vec2 mousePosition() const { return in_.pointer_; }
+    bool backKeyDown() const { return in_.backKey_; }
+    InputMode mode() const { return in_.mode_; }
+
+   private:
+    const Input& in_;
+  };
+  Unheld unheld() const { return Unheld(*this); }
 
   int screenWidth() const { return width_; }
   int screenHeight() const { return height_; }
@@ -88,6 +115,7 @@ class Input {
   bool backKey_ = false, backPending_ = false;
   int width_ = 1280, height_ = 720;
   InputMode mode_ = InputMode::Touch;
+  bool held_ = false;
 };
 
 }  // namespace sky

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -49,6 +50,8 @@ InputScript InputScript::Parse(std::string_view text) {
     auto point = [&](std::size_t at) {
       if (w.size() != at + 2) throw fail("expected X Y");
       if (!ParseNumber(w[at], e.position.x) || !ParseNumber(w[at + 1], e.position.y)) throw fail("bad X or Y");
+      // "nan" and "inf" read as numbers, and would reach the game as a touch nowhere.
+      if (!std::isfinite(e.position.x) || !std::isfinite(e.position.y)) throw fail("X and Y must be finite numbers");
     };
     if (w.size() >= 2 && w[1] == "touch") {
       if (w.size() < 3) throw fail("expected a touch phase");
@@ -75,8 +78,12 @@ InputScript InputScript::Parse(std::string_view text) {
     } else {
       throw fail("unknown event");
     }
-    script.Add(std::move(e));
+    script.events_.push_back(std::move(e));
   }
+  // Sorted once: inserting each line in its place costs a move of every
+  // later event, which for a script out of frame order is quadratic.
+  std::stable_sort(script.events_.begin(), script.events_.end(),
+                   [](const Event& a, const Event& b) { return a.frame < b.frame; });
   return script;
 }
 

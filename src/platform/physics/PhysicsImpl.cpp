@@ -402,6 +402,7 @@ void Physics::Impl::RebuildFixture(BoxShape::Native& s) {
   if (s.isTrigger) def.filter.maskBits = 0;
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(s.component);
   s.fixture = host->CreateFixture(&def);
+  ++s.fixtureGeneration;
   if (s.body && s.body->native()) s.body->native()->massDirty = true;
   WakeAround(*s.fixture);
 }
@@ -410,6 +411,7 @@ void Physics::Impl::DestroyFixture(BoxShape::Native& s) {
   if (!s.fixture) return;
   s.fixture->GetBody()->DestroyFixture(s.fixture);
   s.fixture = nullptr;
+  ++s.fixtureGeneration;
   if (s.body && s.body->native()) s.body->native()->massDirty = true;
 }
 

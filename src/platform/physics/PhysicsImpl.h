@@ -58,6 +58,17 @@ struct BoxShape::Native {
   bool badGeometry = false;  // logged once until the box is sane again
   b2Vec2 halfSize{0, 0}, center{0, 0};
   float angle = 0;
+  // Counts fixture rebuilds, so the trigger tracker notices a new fixture
+  // even where Box2D's allocator hands out the old address.
+  unsigned fixtureGeneration = 0;
+  // What the trigger tracker saw of this shape after the last step.
+  struct Seen {
+    unsigned fixtureGeneration = ~0u;
+    b2Vec2 position{0, 0};
+    b2Rot rotation{0};
+    bool takesPart = false;
+  } seen;
+  bool changedThisStep = true;
 
   // The Box2D body the fixture belongs on.
   b2Body* host() const;

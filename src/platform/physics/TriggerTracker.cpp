@@ -7,28 +7,55 @@
 
 namespace sky {
 
-// What the broadphase finds near one trigger zone.
+namespace {
+
+// Whether the shape may overlap differently than after the last step, and
+// what it is now (kept for the next step).
+bool NoteChange(BoxShape::Native& s) {
+  BoxShape::Native::Seen now;
+  now.fixtureGeneration = s.fixtureGeneration;
+  now.takesPart = s.fixture && s.fixture->GetBody()->IsEnabled() && Physics::Impl::TakesPart(*s.component);
+  if (s.fixture) {
+    const b2Transform& t = s.fixture->GetBody()->GetTransform();
+    now.position = t.p;
+    now.rotation = t.q;
+  }
+  const BoxShape::Native::Seen& was = s.seen;
+  const bool moved =
+      now.position != was.position || now.rotation.s != was.rotation.s || now.rotation.c != was.rotation.c;
+  const bool changed = now.fixtureGeneration != was.fixtureGeneration || now.takesPart != was.takesPart ||
+                       (now.takesPart && moved);
+  s.seen = now;
+  return changed;
+}
+
+}  // namespace
+
+// What the broadphase finds near one shape that changed.
 struct OverlapQuery final : b2QueryCallback {
   TriggerTracker* tracker = nullptr;
-  b2Fixture* zone = nullptr;
+  b2Fixture* probe = nullptr;
 
   bool ReportFixture(b2Fixture* fixture) override {
-    b2Body* zoneBody = zone->GetBody();
-    // Two shapes of one body never pair (this also skips the zone itself).
-    if (fixture->GetBody() == zoneBody) return true;
-    auto* zoneShape = reinterpret_cast<BoxShape*>(zone->GetUserData().pointer);
-    auto* other = reinterpret_cast<BoxShape*>(fixture->GetUserData().pointer);
+    // Two shapes of one body never pair (this also skips the probe itself).
+    if (fixture->GetBody() == probe->GetBody()) return true;
+    // A pair needs a zone on one side.
+    if (!probe->IsSensor() && !fixture->IsSensor()) return true;
+    auto* a = reinterpret_cast<BoxShape*>(probe->GetUserData().pointer);
+    auto* b = reinterpret_cast<BoxShape*>(fixture->GetUserData().pointer);
     // Shapes with no body above them have a static body each, but those on
     // one object count as one body.
-    if (!zoneShape->native()->body && !other->native()->body && &zoneShape->gameObject() == &other->gameObject())
-      return true;
-    // Two zones find each other twice: the one made first keeps the pair.
-    if (fixture->IsSensor() && other->native()->id < zoneShape->native()->id) return true;
-    if (!Physics::Impl::TakesPart(*other)) return true;
-    if (!b2TestOverlap(zone->GetShape(), 0, fixture->GetShape(), 0, zoneBody->GetTransform(),
+    if (!a->native()->body && !b->native()->body && &a->gameObject() == &b->gameObject()) return true;
+    if (!b->native()->seen.takesPart) return true;
+    if (!b2TestOverlap(probe->GetShape(), 0, fixture->GetShape(), 0, probe->GetBody()->GetTransform(),
                        fixture->GetBody()->GetTransform()))
       return true;
-    tracker->Found(*zoneShape, *other);
+    // Of two zones, the one made first holds the pair.
+    const bool aHolds = probe->IsSensor() && (!fixture->IsSensor() || a->native()->id < b->native()->id);
+    if (aHolds)
+      tracker->Found(*a, *b);
+    else
+      tracker->Found(*b, *a);
     return true;
   }
 };
@@ -46,19 +73,29 @@ void TriggerTracker::Found(BoxShape& trigger, BoxShape& other) {
 }
 
 void TriggerTracker::Update(b2World& world, const std::vector<BoxShape::Native*>& shapes) {
+  // First settle what every shape is now, so a query sees the others' state.
+  for (BoxShape::Native* s : shapes) s->changedThisStep = NoteChange(*s);
+
+  // Pairs of two unchanged shapes overlap as they did.
   current_.clear();
+  for (const Pair& p : previous_)
+    if (!p.trigger->native()->changedThisStep && !p.other->native()->changedThisStep) current_.push_back(p);
+
+  // Every changed shape that takes part looks again at what is near it.
   OverlapQuery query;
   query.tracker = this;
   for (BoxShape::Native* s : shapes) {
-    b2Fixture* f = s->fixture;
-    if (!f || !f->IsSensor() || !f->GetBody()->IsEnabled() || !Physics::Impl::TakesPart(*s->component)) continue;
-    query.zone = f;
-    world.QueryAABB(&query, f->GetAABB(0));
+    if (!s->changedThisStep || !s->seen.takesPart) continue;
+    query.probe = s->fixture;
+    world.QueryAABB(&query, s->fixture->GetAABB(0));
   }
   auto byKey = [](const Pair& x, const Pair& y) { return x.key < y.key; };
+  auto sameKey = [](const Pair& x, const Pair& y) { return x.key == y.key; };
   std::sort(current_.begin(), current_.end(), byKey);
+  // Two changed shapes find their pair from both sides.
+  current_.erase(std::unique(current_.begin(), current_.end(), sameKey), current_.end());
 
-  // A pair in this step's list and not in the last one has just entered.
+  // A pair in this step's list and not in the last one (both sorted) has just entered.
   auto old = previous_.begin();
   for (const Pair& p : current_) {
     while (old != previous_.end() && old->key < p.key) ++old;

@@ -3,10 +3,14 @@
 // whatever the kinds of their bodies. Box2D makes no contact between two
 // bodies that are not dynamic, yet a zone that moves with the camera (a
 // static body moved by code) must see the static towers come in. So after
-// each step every enabled zone asks the broadphase what is near, tests the
-// real overlap, and a pair that overlaps now but did not after the last step
-// is an entry. Leaving and coming back is a new entry. Two shapes of one body
-// (or, with no body, of one object) never pair.
+// each step every shape that moved, appeared, changed or came to take part
+// asks the broadphase what is near and tests the real overlap with the
+// zones there (or, being a zone, with everything there); pairs of two shapes
+// that stayed as they were keep their state, so a field of still towers and
+// their zones costs nothing however long it grows. A pair that overlaps now
+// but did not after the last step is an entry. Leaving and coming back is a
+// new entry. Two shapes of one body (or, with no body, of one object) never
+// pair.
 
 #include <box2d/box2d.h>
 

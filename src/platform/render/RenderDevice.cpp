@@ -2,67 +2,26 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
+#include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/render/Image.h"
 #include "platform/render/Strip.h"
+#include "platform/render/TextCache.h"
 
 namespace sky {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-// Frames a text may go unused before its textures are freed.
-constexpr long kTextIdleFrames = 600;
-constexpr const char* kDefaultFont = "DejaVuSans";
-// Used when the game's own fonts folder has no DejaVuSans yet.
-constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-struct StringHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-using NameSet = std::unordered_set<std::string, StringHash, std::equal_to<>>;
-template <typename V>
-using NameMap = std::unordered_map<std::string, V, StringHash, std::equal_to<>>;
 
 SDL_Color ToBytes(Color c) {
   auto b = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
   return {b(c.r), b(c.g), b(c.b), b(c.a)};
-}
-
-// FNV-1a over the parts of a text that change its pixels.
-struct Fnv {
-  std::uint64_t h = 1469598103934665603ull;
-  void Add(const void* data, std::size_t n) {
-    auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
-  }
-  void Add(std::string_view s) {
-    Add(s.data(), s.size());
-    Add("\0", 1);
-  }
-  void Add(int v) { Add(&v, sizeof v); }
-};
-
-bool HasExtension(std::string_view name) {
-  auto slash = name.find_last_of('/');
-  auto dot = name.find_last_of('.');
-  return dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash);
-}
-
-// `dir/name`, or `dir/name.ext` when the name has no extension of its own.
-std::filesystem::path AssetPath(const std::filesystem::path& dir, std::string_view name, const char* ext) {
-  std::filesystem::path p = dir / std::string(name);
-  if (!HasExtension(name)) p += ext;
-  return p;
 }
 
 // Whether every pixel is opaque, and the part of the picture (fractions
@@ -112,7 +71,12 @@ Coverage Measure(SDL_Surface* s) {
 
 }  // namespace
 
+using render_detail::AssetPath;
+using render_detail::NameMap;
+
 struct RenderDevice::Impl {
+  explicit Impl(const std::filesystem::path& assets) : pictures(assets / "pictures"), texts(assets / "fonts") {}
+
   // A copy of a picture already scaled (and flipped) to the size it is drawn
   // at: the software renderer then blits it 1:1, many times faster.
   struct Scaled {
@@ -129,31 +93,11 @@ struct RenderDevice::Impl {
     std::array<Scaled, 2> scaled{};
     int rescales = 0;
   };
-  struct Text {
-    std::uint64_t key = 0;
-    std::string content, font;
-    int size = 0, wrap = 0, effectPx = 0;
-    TextEffect effect = TextEffect::None;
-    HAlign align = HAlign::Center;
-    SDL_Texture* fill = nullptr;
-    SDL_Texture* outline = nullptr;
-    int fillW = 0, fillH = 0;
-    int width = 0, height = 0;
-    std::uint32_t generation = 0;
-    long lastUsed = 0;
-    bool live = false;
-  };
-
-  std::filesystem::path pictures, fonts;
+  std::filesystem::path pictures;
   std::vector<Tex> textures;
   NameMap<int> textureByName;
+  TextCache texts;
 
-  NameMap<TTF_Font*> fontCache;  // "name|size|outline"; fallbacks share a font
-  std::vector<TTF_Font*> openFonts;
-  NameSet missingFonts;
-  std::vector<Text> texts;
-  std::vector<int> freeTexts;
-  std::unordered_map<std::uint64_t, int> textByKey;
   long frame = 0;
 
   // The batch being built: triangles of one texture (or none).
@@ -167,16 +111,7 @@ struct RenderDevice::Impl {
 
   ~Impl() {
     for (auto& t : textures) DestroyTex(t);
-    for (auto& t : texts) {
-      if (t.fill) SDL_DestroyTexture(t.fill);
-      if (t.outline) SDL_DestroyTexture(t.outline);
-    }
-    for (TTF_Font* font : openFonts) TTF_CloseFont(font);
   }
-
-  // A font at a size, with an outline of `outline` pixels (0: plain);
-  // null when not even the default font can be opened.
-  TTF_Font* Font(std::string_view name, int size, int outline);
 
   static void DestroyTex(Tex& t) {
     if (t.texture) SDL_DestroyTexture(t.texture);
@@ -186,45 +121,10 @@ struct RenderDevice::Impl {
     t = Tex{};
   }
 
-  void FreeText(Text& t) {
-    if (t.fill) SDL_DestroyTexture(t.fill);
-    if (t.outline) SDL_DestroyTexture(t.outline);
-    t.fill = t.outline = nullptr;
-    t.live = false;
-    ++t.generation;
-  }
 };
 
-TTF_Font* RenderDevice::Impl::Font(std::string_view name, int size, int outline) {
-  auto& m = *this;
-  if (name.empty()) name = kDefaultFont;
-  std::string key = std::string(name) + '|' + std::to_string(size) + '|' + std::to_string(outline);
-  if (auto it = m.fontCache.find(key); it != m.fontCache.end()) return it->second;
-  TTF_Font* font = nullptr;
-  if (TTF_WasInit()) {
-    font = TTF_OpenFont(AssetPath(m.fonts, name, ".ttf").string().c_str(), size);
-    if (!font && name != kDefaultFont) {
-      if (m.missingFonts.insert(std::string(name)).second) Log("Missing font: ", name);
-      font = Font(kDefaultFont, size, outline);
-      m.fontCache.emplace(std::move(key), font);
-      return font;  // owned by the default font's entry
-    }
-    if (!font) font = TTF_OpenFont(kSystemFont, size);
-    if (!font && m.missingFonts.insert(kDefaultFont).second) Log("Missing font: ", kDefaultFont);
-    if (font) {
-      openFonts.push_back(font);
-      if (outline > 0) TTF_SetFontOutline(font, outline);
-    }
-  }
-  m.fontCache.emplace(std::move(key), font);
-  return font;
-}
-
 RenderDevice::RenderDevice(SDL_Renderer* renderer, std::filesystem::path assets)
-    : renderer_(renderer), assets_(assets), impl_(std::make_unique<Impl>()) {
-  impl_->pictures = assets / "pictures";
-  impl_->fonts = assets / "fonts";
-  if (!TTF_WasInit() && TTF_Init() != 0) Log("Text drawing unavailable: ", TTF_GetError());
+    : renderer_(renderer), assets_(assets), impl_(std::make_unique<Impl>(assets)) {
   IMG_Init(IMG_INIT_PNG);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info;
@@ -272,20 +172,11 @@ void RenderDevice::SetAssets(const std::filesystem::path& assets) {
   auto& m = *impl_;
   assets_ = assets;
   m.pictures = assets / "pictures";
-  m.fonts = assets / "fonts";
   // Keep the placeholder and the dot; pictures and fonts load again from the new place.
   for (std::size_t i = 2; i < m.textures.size(); ++i) Impl::DestroyTex(m.textures[i]);
   m.textures.resize(2);
   m.textureByName.clear();
-  for (auto& t : m.texts)
-    if (t.live) m.FreeText(t);
-  m.texts.clear();
-  m.freeTexts.clear();
-  m.textByKey.clear();
-  for (TTF_Font* font : m.openFonts) TTF_CloseFont(font);
-  m.openFonts.clear();
-  m.fontCache.clear();
-  m.missingFonts.clear();
+  m.texts.SetFonts(assets / "fonts");
 }
 
 // --- the frame ---
@@ -299,15 +190,7 @@ void RenderDevice::BeginFrame(Color clear) {
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
   SDL_RenderClear(renderer_);
   // Now and then, free the texts nobody drew for a while.
-  if (m.frame % 60 == 0)
-    for (std::size_t i = 0; i < m.texts.size(); ++i) {
-      auto& t = m.texts[i];
-      if (t.live && m.frame - t.lastUsed > kTextIdleFrames) {
-        m.textByKey.erase(t.key);
-        m.FreeText(t);
-        m.freeTexts.push_back(static_cast<int>(i));
-      }
-    }
+  if (m.frame % 60 == 0) m.texts.FreeIdle(m.frame);
 }
 
 void RenderDevice::EndFrame() { Flush(); }
@@ -356,10 +239,14 @@ TextureId RenderDevice::Texture(std::string_view name) {
   if (name.empty()) return {};
   if (auto it = m.textureByName.find(name); it != m.textureByName.end()) return {it->second};
   int index = placeholder_.index;
-  std::filesystem::path path = m.pictures / std::string(name);
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) path = AssetPath(m.pictures, name, ".png");
-  SDL_Surface* surface = IMG_Load(path.string().c_str());
+  SDL_Surface* surface = nullptr;
+  // A name that would leave the pictures folder is never opened: it shows as missing.
+  if (IsAssetName(name)) {
+    std::filesystem::path path = m.pictures / std::string(name);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) path = AssetPath(m.pictures, name, ".png");
+    surface = IMG_Load(path.string().c_str());
+  }
   SDL_Texture* tex = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
   if (tex) {
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -641,86 +528,13 @@ void RenderDevice::DrawImage(TextureId texture, const Rect& rect, Color color, f
 // --- texts ---
 
 TextHandle RenderDevice::PrepareText(std::string_view text, const TextStyle& style) {
-  auto& m = *impl_;
-  int size = std::max(1, style.sizePx);
-  int wrap = std::max(0, style.wrapWidthPx);
-  int effectPx = style.effect == TextEffect::None ? 0 : std::max(0, style.effectPx);
-  bool multiline = wrap > 0 || text.find('\n') != std::string_view::npos;
-  HAlign align = multiline ? style.hAlign : HAlign::Left;  // only lines of a block align
-  Fnv f;
-  f.Add(text);
-  f.Add(style.font);
-  f.Add(size);
-  f.Add(wrap);
-  f.Add(static_cast<int>(style.effect));
-  f.Add(effectPx);
-  f.Add(static_cast<int>(align));
-
-  if (auto it = m.textByKey.find(f.h); it != m.textByKey.end()) {
-    Impl::Text& t = m.texts[it->second];
-    if (t.content == text && t.font == style.font && t.size == size && t.wrap == wrap && t.effect == style.effect &&
-        t.effectPx == effectPx && t.align == align) {
-      t.lastUsed = m.frame;
-      return {it->second, t.generation, t.width, t.height};
-    }
-  }
-
-  // Rasterise: white glyphs, tinted when drawn, so colour changes are free.
-  int slot;
-  if (!m.freeTexts.empty()) {
-    slot = m.freeTexts.back();
-    m.freeTexts.pop_back();
-  } else {
-    slot = static_cast<int>(m.texts.size());
-    m.texts.emplace_back();
-  }
-  Impl::Text& t = m.texts[slot];
-  t.key = f.h;
-  t.content.assign(text);
-  t.font.assign(style.font);
-  t.size = size;
-  t.wrap = wrap;
-  t.effect = style.effect;
-  t.effectPx = effectPx;
-  t.align = align;
-  t.lastUsed = m.frame;
-  t.live = true;
-  t.width = t.height = t.fillW = t.fillH = 0;
-  ++textRasters_;
-
-  auto render = [&](TTF_Font* font, int& w, int& h) -> SDL_Texture* {
-    if (!font || text.empty()) return nullptr;
-    TTF_SetFontWrappedAlign(font, align == HAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
-                                  : align == HAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                           : TTF_WRAPPED_ALIGN_CENTER);
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, t.content.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
-    if (!s) return nullptr;
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
-    w = s->w;
-    h = s->h;
-    SDL_FreeSurface(s);
-    if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    return tex;
-  };
-  t.fill = render(m.Font(style.font, size, 0), t.fillW, t.fillH);
-  t.width = t.fillW;
-  t.height = t.fillH;
-  if (style.effect == TextEffect::Outline && effectPx > 0) {
-    t.outline = render(m.Font(style.font, size, effectPx), t.width, t.height);
-  } else if (style.effect == TextEffect::Shadow && t.fill) {
-    t.width += effectPx;
-    t.height += effectPx;
-  }
-  m.textByKey[f.h] = slot;
-  return {slot, t.generation, t.width, t.height};
+  return impl_->texts.Prepare(renderer_, text, style, impl_->frame, textRasters_);
 }
 
 void RenderDevice::DrawText(const TextHandle& handle, const Rect& box, const TextStyle& style) {
-  auto& m = *impl_;
-  if (!handle.valid() || handle.slot >= static_cast<int>(m.texts.size())) return;
-  Impl::Text& t = m.texts[handle.slot];
-  if (!t.live || t.generation != handle.generation || !t.fill) return;
-  t.lastUsed = m.frame;
+  const TextCache::Entry* found = impl_->texts.Find(handle, impl_->frame);
+  if (!found) return;
+  const TextCache::Entry& t = *found;
   // The block's bottom-left corner, on whole pixels so glyphs stay crisp.
   float x = style.hAlign == HAlign::Left    ? box.x
             : style.hAlign == HAlign::Right ? box.x + box.width - t.width

@@ -1,6 +1,5 @@
 #include "platform/core/PlatformTypes.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/host/OffscreenRenderer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleEffect.h"
@@ -62,8 +61,6 @@ void RegisterRenderTypes(TypeRegistry& registry) {
       .Field("sortingLayer", &Trail::sortingLayer)
       .Field("sortingOrder", &Trail::sortingOrder)
       .Op("Clear", &Trail::Clear);
-  // Screenshots of headless runs draw through this layer.
-  InstallOffscreenRenderer();
 }
 
 }  // namespace sky

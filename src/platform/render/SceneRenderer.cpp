@@ -14,11 +14,6 @@
 namespace sky {
 namespace {
 
-SceneRenderer::OverlayPass& DefaultOverlay() {
-  static SceneRenderer::OverlayPass pass;
-  return pass;
-}
-
 Color LerpColor(Color a, Color b, float f) {
   return {Lerp(a.r, b.r, f), Lerp(a.g, b.g, f), Lerp(a.b, b.b, f), Lerp(a.a, b.a, f)};
 }
@@ -32,9 +27,7 @@ constexpr float kTeleport = 3.0f;
 
 }  // namespace
 
-void SceneRenderer::SetDefaultOverlayPass(OverlayPass pass) { DefaultOverlay() = std::move(pass); }
-
-SceneRenderer::SceneRenderer(RenderDevice& device) : device_(device), overlay_(DefaultOverlay()) {
+SceneRenderer::SceneRenderer(RenderDevice& device, OverlayPass overlay) : device_(device), overlay_(std::move(overlay)) {
   items_.reserve(256);
   strip_.reserve(64);
   lengths_.reserve(64);

@@ -28,13 +28,11 @@ class Trail;
 
 class SceneRenderer : public FrameRenderer {
  public:
-  // Drawn after the world, in screen space: the interface.
+  // Drawn after the world, in screen space: the interface. The host passes
+  // it in (InterfaceOverlay() in ui/); none draws the world alone.
   using OverlayPass = std::function<void(RenderDevice&, Engine&)>;
-  // The pass every SceneRenderer made from now on starts with (the
-  // interface layer installs its own when it registers).
-  static void SetDefaultOverlayPass(OverlayPass pass);
 
-  explicit SceneRenderer(RenderDevice& device);
+  explicit SceneRenderer(RenderDevice& device, OverlayPass overlay = {});
 
   void SetOverlayPass(OverlayPass pass) { overlay_ = std::move(pass); }
   SortingLayers& layers() { return layers_; }

@@ -4,6 +4,8 @@
 // where it starts, and from there it runs on with real time.
 
 #include <chrono>
+#include <optional>
+#include <string_view>
 
 namespace sky {
 
@@ -14,5 +16,9 @@ LocalSeconds LocalNow();
 void SetLocalNow(LocalSeconds now);
 // Back to the device's own clock.
 void ClearLocalNow();
+
+// Reads exactly yyyy-MM-ddTHH:mm:ss (ASCII digits, a real calendar date,
+// hours 0-23); anything else gives nothing.
+std::optional<LocalSeconds> ParseLocalIso(std::string_view text);
 
 }  // namespace sky

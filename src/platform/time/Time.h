@@ -23,12 +23,18 @@ class Time {
   void SetTimeScale(float scale) { scale_ = scale < 0 ? 0 : scale; }
   long frameCount() const { return frame_; }
 
+  // While held (a full-screen ad in front of the game, as a phone's ad
+  // activity would be), game time does not advance whatever the scale; the
+  // scale itself stays as the game set it. Real time runs on.
+  void SetHeld(bool held) { held_ = held; }
+  bool held() const { return held_; }
+
  private:
   friend class Engine;
   // Starts a frame that took `frameTime` real seconds.
   void BeginFrame(float frameTime) {
     unscaledDelta_ = frameTime < 0 ? 0 : (frameTime > kMaxFrameTime ? kMaxFrameTime : frameTime);
-    delta_ = unscaledDelta_ * scale_;
+    delta_ = held_ ? 0 : unscaledDelta_ * scale_;
     time_ += delta_;
     ++frame_;
   }
@@ -36,6 +42,7 @@ class Time {
   float unscaledDelta_ = 0;
   double time_ = 0;
   float scale_ = 1;
+  bool held_ = false;
   long frame_ = -1;
 };
 

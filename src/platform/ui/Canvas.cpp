@@ -43,7 +43,7 @@ void Canvas::OnCreate() {
 
 void Canvas::OnFrame() {
   const Input& in = engine().input();
-  const PointerFrame pointer = pointer_.Read(in);
+  const PointerFrame pointer = readsHeldInput ? pointer_.Read(in.unheld()) : pointer_.Read(in);
   if (!pointer.pressed && !pointer.released && !pointer.canceled && !press_.pressed()) return;
 
   Hit hit;

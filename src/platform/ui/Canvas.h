@@ -38,6 +38,9 @@ class Canvas : public Component {
   // --- set in scene files ---
   float referenceHeight = 1080;  // not positive: 1080, with a log line
   int sortingOrder = 0;  // higher canvases draw later, on top
+  // Set by code on the canvas of an overlay that holds the input
+  // (Input::SetHeld): it alone still reads presses.
+  bool readsHeldInput = false;
 
   // The whole screen, and screen pixels per reference pixel.
   UiPlacement Placement(int screenWidth, int screenHeight) const;

@@ -2,6 +2,7 @@
 // The interface on the render device: what the frame renderer calls after
 // drawing the world, each frame, on the device's whole output.
 
+#include "platform/render/SceneRenderer.h"
 #include "platform/ui/InterfacePass.h"
 
 namespace sky {
@@ -16,5 +17,9 @@ class InterfaceRenderer {
  private:
   InterfacePass pass_;
 };
+
+// The scene renderer's overlay that draws every canvas after the world, for
+// the hosts to pass in.
+SceneRenderer::OverlayPass InterfaceOverlay();
 
 }  // namespace sky

@@ -8,7 +8,12 @@ PointerFrame PointerReader::Read(const Input& input) {
   return input.mode() == InputMode::Mouse ? ReadMouse(input) : ReadTouch(input);
 }
 
-PointerFrame PointerReader::ReadMouse(const Input& input) const {
+PointerFrame PointerReader::Read(const Input::Unheld& input) {
+  return input.mode() == InputMode::Mouse ? ReadMouse(input) : ReadTouch(input);
+}
+
+template <typename In>
+PointerFrame PointerReader::ReadMouse(const In& input) const {
   PointerFrame f;
   f.pressed = input.GetMouseButtonDown();
   f.released = input.GetMouseButtonUp();
@@ -16,7 +21,8 @@ PointerFrame PointerReader::ReadMouse(const Input& input) const {
   return f;
 }
 
-PointerFrame PointerReader::ReadTouch(const Input& input) {
+template <typename In>
+PointerFrame PointerReader::ReadTouch(const In& input) {
   PointerFrame f;
   if (following_) {
     for (int i = 0; i < input.touchCount(); ++i) {

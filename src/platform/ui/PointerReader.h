@@ -8,10 +8,9 @@
 // fingers are ignored. Mouse path: the primary button.
 
 #include "platform/core/Math.h"
+#include "platform/input/Input.h"
 
 namespace sky {
-
-class Input;
 
 struct PointerFrame {
   bool pressed = false;   // went down this frame
@@ -23,12 +22,16 @@ struct PointerFrame {
 class PointerReader {
  public:
   PointerFrame Read(const Input& input);
+  // The same, through a hold on the input (the overlay that holds it).
+  PointerFrame Read(const Input::Unheld& input);
   // Forgets the finger being followed (a canvas shown again starts afresh).
   void Reset() { following_ = false; }
 
  private:
-  PointerFrame ReadTouch(const Input& input);
-  PointerFrame ReadMouse(const Input& input) const;
+  template <typename In>
+  PointerFrame ReadTouch(const In& input);
+  template <typename In>
+  PointerFrame ReadMouse(const In& input) const;
   long finger_ = 0;
   bool following_ = false;
 };

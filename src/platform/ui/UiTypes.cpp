@@ -1,11 +1,7 @@
-#include <memory>
-
 #include "platform/core/PlatformTypes.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/render/SceneRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/InterfaceRenderer.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/RectTransform.h"
@@ -14,9 +10,6 @@
 namespace sky {
 
 void RegisterUiTypes(TypeRegistry& registry) {
-  // Every scene renderer made from now on draws the canvases after the world.
-  SceneRenderer::SetDefaultOverlayPass(
-      [ui = std::make_shared<InterfaceRenderer>()](RenderDevice& device, Engine& engine) { ui->Draw(engine, device); });
   registry.Add<Canvas>("Canvas")
       .Field("referenceHeight", &Canvas::referenceHeight)
       .Field("sortingOrder", &Canvas::sortingOrder);

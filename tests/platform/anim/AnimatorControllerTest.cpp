@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/core/TypeRegistry.h"
 
 namespace sky {
 namespace {
@@ -24,51 +25,62 @@ struct BadCase {
   const char* name;
   const char* pointer;  // JSON pointer of the part replaced
   const char* value;
-  int parameters, states, transitions;  // what is left afterwards
-  int lines;  // one per bad part, and one per part that needed it
+  const char* message;  // what the error says after the file's name
 };
 void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 class AnimatorControllerBadParts : public ::testing::TestWithParam<BadCase> {};
 
-TEST_P(AnimatorControllerBadParts, LogOneLinePerPartLeftOut) {
+// As with scene files, one bad part fails the whole file, naming the file
+// and the key.
+TEST_P(AnimatorControllerBadParts, FailTheFileNamingTheKey) {
   const BadCase& c = GetParam();
   json root = Base();
   root[json::json_pointer(c.pointer)] = json::parse(c.value);
   ClearLog();
-  AnimatorController ctrl = AnimatorController::FromJson(root, "anim/Test.json");
-  ASSERT_EQ(static_cast<int>(LogLines().size()), c.lines) << (LogLines().empty() ? "" : LogLines().back());
-  for (const auto& line : LogLines()) EXPECT_NE(line.find("anim/Test.json"), std::string::npos) << line;
-  EXPECT_EQ(static_cast<int>(ctrl.parameters.size()), c.parameters);
-  EXPECT_EQ(static_cast<int>(ctrl.states.size()), c.states);
-  EXPECT_EQ(static_cast<int>(ctrl.transitions.size()), c.transitions);
+  try {
+    AnimatorController::FromJson(root, "anim/Test.json");
+    ADD_FAILURE() << "accepted";
+  } catch (const LoadError& e) {
+    EXPECT_EQ(std::string(e.what()), std::string("anim/Test.json: ") + c.message);
+  }
+  EXPECT_TRUE(LogLines().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Parts, AnimatorControllerBadParts,
     ::testing::Values(
-        BadCase{"UnknownParameterType", "/parameters/1/type", R"("float")", 1, 2, 1, 2},
-        BadCase{"DuplicateParameter", "/parameters/1", R"({"name": "Go", "type": "bool"})", 1, 2, 1, 2},
-        BadCase{"StateWithoutName", "/states/0", R"({"loop": true})", 2, 1, 0, 3},
-        BadCase{"TransitionToMissingState", "/transitions/0/to", R"("C")", 2, 2, 1, 1},
-        BadCase{"ConditionOnUndeclaredParameter", "/transitions/0/when/0", R"({"trigger": "Nope"})", 2, 2, 1, 1},
-        BadCase{"TriggerConditionOnABool", "/transitions/0/when/0", R"({"trigger": "On"})", 2, 2, 1, 1},
-        BadCase{"BoolConditionWithATextValue", "/transitions/1/when/0", R"({"bool": "On", "is": "no"})", 2, 2, 1, 1},
-        BadCase{"UnknownConditionKind", "/transitions/0/when/0", R"({"after": 2})", 2, 2, 1, 1},
-        BadCase{"KeyWithoutValue", "/states/1/alpha/1", R"({"time": 1})", 2, 2, 2, 1},
-        BadCase{"ScaleNotANumber", "/states/1/scale", R"([{"time": 0, "value": "big"}])", 2, 2, 2, 1},
-        BadCase{"FramesWithoutPicture", "/states/1/frames", R"([{"time": 0}])", 2, 2, 2, 1},
-        BadCase{"EntryNamesNoState", "/entry", R"("Z")", 2, 2, 2, 1},
-        BadCase{"NegativeLength", "/states/1/length", "-1", 2, 2, 2, 1}),
+        BadCase{"UnknownParameterType", "/parameters/1/type", R"("float")",
+                R"(key "parameters[1].type": type "float" is not trigger or bool)"},
+        BadCase{"DuplicateParameter", "/parameters/1", R"({"name": "Go", "type": "bool"})",
+                R"(key "parameters[1].name": parameter "Go" is declared twice)"},
+        BadCase{"BoolDefaultNotABool", "/parameters/1/default", "1", R"(key "parameters[1].default": expected true or false)"},
+        BadCase{"StateWithoutName", "/states/0", R"({"loop": true})", R"(key "states[0]": a state needs a "name")"},
+        BadCase{"StateNamedAny", "/states/0/name", R"("*")", R"(key "states[0].name": state name "*" is taken)"},
+        BadCase{"TransitionToMissingState", "/transitions/0/to", R"("C")", R"(key "transitions[0].to": no state "C")"},
+        BadCase{"ConditionOnUndeclaredParameter", "/transitions/0/when/0", R"({"trigger": "Nope"})",
+                R"(key "transitions[0].when[0].trigger": no trigger parameter "Nope")"},
+        BadCase{"TriggerConditionOnABool", "/transitions/0/when/0", R"({"trigger": "On"})",
+                R"(key "transitions[0].when[0].trigger": no trigger parameter "On")"},
+        BadCase{"BoolConditionWithATextValue", "/transitions/1/when/0", R"({"bool": "On", "is": "no"})",
+                R"(key "transitions[1].when[0].is": expected true or false)"},
+        BadCase{"UnknownConditionKind", "/transitions/0/when/0", R"({"after": 2})",
+                R"(key "transitions[0].when[0]": expected {"trigger": T}, {"bool": B, "is": V} or {"finished": true})"},
+        BadCase{"KeyWithoutValue", "/states/1/alpha/1", R"({"time": 1})",
+                R"(key "states[1].alpha[1]": a key needs a "time" and a "value")"},
+        BadCase{"ScaleNotANumber", "/states/1/scale", R"([{"time": 0, "value": "big"}])",
+                R"(key "states[1].scale[0].value": expected a number, [x, y] or [x, y, z])"},
+        BadCase{"FramesWithoutPicture", "/states/1/frames", R"([{"time": 0}])",
+                R"(key "states[1].frames[0]": a frame needs a "time" and a "picture")"},
+        BadCase{"PictureOutsideItsFolder", "/states/1/frames", R"([{"time": 0, "picture": "../../x"}])",
+                R"(key "states[1].frames[0].picture": "../../x" is not a picture name inside assets/pictures)"},
+        BadCase{"EntryNamesNoState", "/entry", R"("Z")", R"(key "entry": no state "Z")"},
+        BadCase{"NegativeLength", "/states/1/length", "-1", R"(key "states[1].length": a length is seconds, not below 0)"},
+        BadCase{"TimeBeyondAFloat", "/states/1/alpha/0/time", "1e39",
+                R"(key "states[1].alpha[0].time": number out of range: 1e+39)"},
+        BadCase{"UnknownStateKey", "/states/1/colour", "1", R"(key "states[1].colour": unknown key)"},
+        BadCase{"UnknownTopKey", "/layers", "[]", R"(key "layers": unknown key)"}),
     [](const auto& info) { return info.param.name; });
-
-TEST(AnimatorController, BadTrackIsLeftOutButTheStateStays) {
-  json root = Base();
-  root["/states/1/alpha/1"_json_pointer] = json::parse(R"({"time": 1})");
-  AnimatorController c = AnimatorController::FromJson(root, "t");
-  EXPECT_TRUE(c.states[1].clip.alpha.empty());
-  EXPECT_FLOAT_EQ(c.states[1].clip.length, 1);
-}
 
 TEST(AnimatorController, KeysAreSortedAndLengthDefaultsToTheLastKey) {
   AnimatorController c = AnimatorController::FromJson(json::parse(R"({"states": [{"name": "S",
@@ -86,13 +98,17 @@ TEST(AnimatorController, KeysAreSortedAndLengthDefaultsToTheLastKey) {
   EXPECT_EQ(c.entry, 0);
 }
 
-TEST(AnimatorController, MissingOrBrokenFileGivesAnEmptyControllerAndOneLine) {
-  ClearLog();
-  AnimatorController c = AnimatorController::Load("/nonexistent/anim/X.json");
-  EXPECT_EQ(c.entry, -1);
-  EXPECT_TRUE(c.parameters.empty());
-  ASSERT_EQ(LogLines().size(), 1u);
-  EXPECT_NE(LogLines()[0].find("/nonexistent/anim/X.json"), std::string::npos);
+TEST(AnimatorController, MissingOrBrokenFileFailsNamingIt) {
+  EXPECT_THROW(
+      {
+        try {
+          AnimatorController::Load("/nonexistent/anim/X.json");
+        } catch (const LoadError& e) {
+          EXPECT_STREQ(e.what(), "/nonexistent/anim/X.json: cannot open the file");
+          throw;
+        }
+      },
+      LoadError);
 }
 
 TEST(AnimatorController, SceneParametersJoinTheFileOnes) {
@@ -125,6 +141,7 @@ TEST(AnimatorController, GameControllersLoadCleanly) {
     ClearLog();
     AnimatorController c = AnimatorController::Load(std::string(SKYSWING_SOURCE_DIR) + "/assets/anim/" + g.file + ".json");
     EXPECT_TRUE(LogLines().empty()) << g.file << ": " << LogLines().front();
+    ASSERT_GE(c.entry, 0) << g.file;
     for (const auto& [name, kind] : g.parameters) {
       int p = c.FindParameter(name);
       ASSERT_GE(p, 0) << g.file << " " << name;

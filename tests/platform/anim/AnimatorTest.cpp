@@ -192,6 +192,15 @@ TEST_F(AnimatorTest, MissingControllerFileLogsOnceAndStillTakesSceneParameters) 
   EXPECT_EQ(LogLines().size(), 1u);
 }
 
+TEST_F(AnimatorTest, ControllerNamesThatLeaveTheAnimFolderAreNeverRead) {
+  // A good controller one folder up: reachable only through "..".
+  Write("Outside.json", kBlink);
+  Load(R"({"type": "SpriteRenderer"}, {"type": "Animator", "controller": "../Outside"})");
+  ASSERT_EQ(LogLines().size(), 1u);
+  EXPECT_EQ(LogLines()[0], "Animator on Eye: \"../Outside\" is not a controller name inside assets/anim");
+  EXPECT_EQ(Anim().currentState(), "") << "no state of the outside file";
+}
+
 TEST_F(AnimatorTest, FramesWithoutASpriteRendererSayWhyOnce) {
   Load(R"({"type": "Animator", "controller": "Blink"})");
   Frames(5);

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <iterator>
 #include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/core/Log.h"
 #include "platform/random/Random.h"
@@ -46,32 +51,99 @@ TEST(Random, RangesIncludeBothEnds) {
   for (int i = 0; i < 10; ++i) EXPECT_EQ(a.Range(0, 1000000), b.Range(0, 1000000)) << "same seed, same numbers";
 }
 
+struct Outcome {
+  int status = 0;   // as from waitpid
+  std::string out;  // standard output: the game's log
+  std::string err;  // standard error: the runner's own errors
+};
+
+std::string ReadAll(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 // The command-line runner prints the debug log and nothing else.
-std::string RunSkyswing(const std::string& args, int& status) {
-  std::string out;
-  FILE* p = popen((std::string(SKYSWING_BINARY) + " " + args + " 2>/dev/null").c_str(), "r");
+Outcome RunSkyswing(const std::string& args) {
+  Outcome run;
+  auto err = std::filesystem::temp_directory_path() / ("skyswing-stderr-" + std::to_string(::getpid()));
+  FILE* p = popen((std::string(SKYSWING_BINARY) + " " + args + " 2>" + err.string()).c_str(), "r");
   std::array<char, 512> buf{};
-  while (fgets(buf.data(), buf.size(), p)) out += buf.data();
-  status = pclose(p);
-  return out;
+  while (fgets(buf.data(), buf.size(), p)) run.out += buf.data();
+  run.status = pclose(p);
+  run.err = ReadAll(err);
+  std::filesystem::remove(err);
+  return run;
 }
 
 TEST(HeadlessRunner, PrintsTheLogOfTheDemoScene) {
   auto data = std::filesystem::temp_directory_path() / "skyswing-runner-test";
-  int status = 0;
-  std::string out = RunSkyswing("--headless --scene Demo --frames 120 --data-dir " + data.string(), status);
-  EXPECT_EQ(status, 0) << out;
-  EXPECT_NE(out.find("Ray hits "), std::string::npos) << out;
+  Outcome run = RunSkyswing("--headless --scene Demo --frames 120 --data-dir " + data.string());
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("Ray hits "), std::string::npos) << run.out;
+  EXPECT_EQ(run.err, "");
   std::filesystem::remove_all(data);
 }
 
 TEST(HeadlessRunner, FailsCleanlyOnBadArgumentsAndFiles) {
-  int status = 0;
-  RunSkyswing("--headless --frames 3", status);
-  EXPECT_EQ(WEXITSTATUS(status), 2) << "no scene named";
-  std::string out = RunSkyswing("--headless --scene NoSuchScene --frames 3", status);
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_NE(out.find("NoSuchScene.json: cannot open the file"), std::string::npos) << out;
+  auto data = std::filesystem::temp_directory_path() / ("skyswing-runner-bad-" + std::to_string(::getpid()));
+  Outcome noScene = RunSkyswing("--headless --frames 3");
+  EXPECT_EQ(WEXITSTATUS(noScene.status), 2) << "no scene named";
+  EXPECT_EQ(noScene.err.rfind("skyswing: --headless needs --scene NAME\n", 0), 0u) << noScene.err;
+
+  // Errors go to standard error under the program's name, never into the game's log.
+  Outcome missing = RunSkyswing("--headless --scene NoSuchScene --frames 3 --data-dir " + data.string());
+  EXPECT_EQ(WEXITSTATUS(missing.status), 1);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(missing.err.rfind("skyswing: ", 0), 0u) << missing.err;
+  EXPECT_NE(missing.err.find("NoSuchScene.json: cannot open the file"), std::string::npos) << missing.err;
+
+  Outcome noAssets = RunSkyswing("--headless --scene Demo --frames 3 --assets /nonexistent --data-dir " + data.string());
+  EXPECT_EQ(WEXITSTATUS(noAssets.status), 1);
+  EXPECT_EQ(noAssets.out, "");
+  EXPECT_NE(noAssets.err.find("skyswing: /nonexistent/scenes/Demo.json: cannot open the file"), std::string::npos)
+      << noAssets.err;
+  std::filesystem::remove_all(data);
+}
+
+// A run that takes screenshots (so SDL starts) and would last for hours;
+// the signal ends it at once, and every line it printed arrived.
+TEST(HeadlessRunner, StopsPromptlyOnASignalKeepingEveryLinePrinted) {
+  auto dir = std::filesystem::temp_directory_path() / ("skyswing-runner-signal-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "shot.txt") << "0 screenshot " << (dir / "first.png").string() << "\n";
+  for (int signal : {SIGTERM, SIGINT}) {
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      dup2(out[1], 1);
+      close(out[0]);
+      std::freopen("/dev/null", "w", stderr);
+      std::string input = (dir / "shot.txt").string(), data = (dir / "data").string();
+      execl(SKYSWING_BINARY, SKYSWING_BINARY, "--headless", "--scene", "Demo", "--frames", "100000000", "--input",
+            input.c_str(), "--data-dir", data.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(out[1]);
+    // Wait for the first line of the scene's own ("Scene Demo" comes
+    // before it): the scene is running, SDL is up.
+    std::string got;
+    char c;
+    while (got.find("Ray hits ") == std::string::npos && read(out[0], &c, 1) == 1) got += c;
+    ASSERT_NE(got.find("Ray hits "), std::string::npos) << got;
+    kill(pid, signal);
+    // The rest of what it printed; the pipe closes when it has gone.
+    while (read(out[0], &c, 1) == 1) got += c;
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ends by itself, not killed by the signal";
+    EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+    EXPECT_EQ(got.back(), '\n') << "no line cut short";
+  }
+  EXPECT_TRUE(std::filesystem::exists(dir / "first.png"));
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -101,7 +101,9 @@ TEST(InputScript, DrivesTheFirstTouchAndTheMouse) {
 }
 
 TEST(InputScript, NamesTheBadLine) {
-  const char* bad[] = {"x touch began 1 2", "0 touch flew 1 2", "0 touch began 1", "0 mouse middle 1 2", "0 dance"};
+  const char* bad[] = {"x touch began 1 2", "0 touch flew 1 2", "0 touch began 1", "0 mouse middle 1 2", "0 dance",
+                       "0 touch began nan 2", "0 touch moved 1 inf", "0 pointer -inf 0", "0 mouse down 1e39 0",
+                       "0 mouse up NAN 1"};
   for (const char* line : bad) {
     try {
       InputScript::Parse(std::string("# fine\n") + line + "\n");
@@ -109,6 +111,32 @@ TEST(InputScript, NamesTheBadLine) {
     } catch (const InputScriptError& e) {
       EXPECT_NE(std::string(e.what()).find("line 2"), std::string::npos) << line;
     }
+  }
+}
+
+TEST(InputScript, LinesOutOfFrameOrderPlayInFrameOrderAndKeepTheirLineOrderWithinAFrame) {
+  auto script = InputScript::Parse(
+      "5 screenshot late.png\n"
+      "2 screenshot b1.png\n"
+      "0 screenshot first.png\n"
+      "2 screenshot b2.png\n"
+      "5 screenshot later.png\n"
+      "2 screenshot b3.png\n");
+  Input in;
+  std::vector<std::string> shots;
+  for (long f = 0; f <= 6; ++f) script.Feed(f, in, shots);
+  EXPECT_EQ(shots, (std::vector<std::string>{"first.png", "b1.png", "b2.png", "b3.png", "late.png", "later.png"}));
+
+  // Many lines in reverse order: every one lands in its frame.
+  std::string reversed;
+  constexpr long kLines = 20000;
+  for (long f = kLines - 1; f >= 0; --f) reversed += std::to_string(f) + " pointer " + std::to_string(f) + " 0\n";
+  auto many = InputScript::Parse(reversed);
+  ASSERT_EQ(many.events().size(), static_cast<std::size_t>(kLines));
+  for (long f = 0; f < kLines; ++f) {
+    many.Feed(f, in, shots);
+    in.BeginFrame();
+    ASSERT_EQ(in.mousePosition(), Vec2(static_cast<float>(f), 0)) << f;
   }
 }
 

@@ -136,6 +136,36 @@ TEST_F(Contacts, AThrowingReceiverIsLoggedAndTheOthersStillHear) {
   EXPECT_TRUE(logged);
 }
 
+// Pairs of shapes that stay as they are keep their state without being
+// tested again; every way a still shape can change still counts.
+TEST_F(Contacts, StillShapesKeepTheirStayAndEveryChangeIsSeen) {
+  GameObject& zone = Box("Zone", {0, 0}, {2, 2}, std::nullopt, true);
+  GameObject& ledge = Box("Ledge", {0.5f, 0}, {1, 1}, BodyType::Static);
+  Steps(30);
+  EXPECT_THAT(Heard(zone).triggers, ElementsAre("Ledge"));  // one entry for a long stay
+
+  BoxShape& shape = *ledge.GetComponent<BoxShape>();
+  shape.size = {0.2f, 0.2f};
+  shape.offset = {3, 0};  // shrunk and shifted out of the zone, not moved
+  Steps(1);
+  shape.offset = {0, 0};
+  Steps(1);
+  EXPECT_EQ(Heard(zone).triggers.size(), 2u);
+
+  shape.SetEnabled(false);
+  Steps(1);
+  shape.SetEnabled(true);
+  Steps(1);
+  EXPECT_EQ(Heard(zone).triggers.size(), 3u);
+
+  // A shape made inside a still zone enters it at once.
+  Box("Late", {-0.5f, 0}, {0.5f, 0.5f}, BodyType::Static);
+  Steps(1);
+  EXPECT_THAT(Heard(zone).triggers, ElementsAre("Ledge", "Ledge", "Ledge", "Late"));
+  Steps(20);
+  EXPECT_EQ(Heard(zone).triggers.size(), 4u);
+}
+
 TEST_F(Contacts, HiddenObjectsTakeNoPart) {
   GameObject& zone = Box("Zone", {0, 0}, {2, 2}, std::nullopt, true);
   GameObject& ground = Box("Ground", {0, -3}, {6, 1}, BodyType::Static);

@@ -132,6 +132,18 @@ TEST_F(DeviceTest, BrokenPictureFileIsAPlaceholderToo) {
   EXPECT_EQ(LogLines().size(), 1u);
 }
 
+TEST_F(DeviceTest, PictureNamesThatLeaveThePicturesFolderAreNeverOpened) {
+  // A real picture beside the pictures folder, and one inside it for contrast.
+  WritePicture("inside.png", MakeImage(2, 2, [](int, int) { return kWhite; }));
+  std::filesystem::copy_file(assets_ / "pictures" / "inside.png", assets_ / "outside.png");
+  EXPECT_FALSE(device_->IsPlaceholder(device_->Texture("inside")));
+  ClearLog();
+  for (const std::string& name : std::vector<std::string>{"../outside", "../outside.png", (assets_ / "outside.png").string(), "./inside"}) {
+    EXPECT_TRUE(device_->IsPlaceholder(device_->Texture(name))) << name;
+    EXPECT_EQ(std::count(LogLines().begin(), LogLines().end(), "Missing picture: " + name), 1) << name;
+  }
+}
+
 TEST_F(DeviceTest, PictureNamesWithAndWithoutExtensionShareOneTexture) {
   WritePicture("white.png", MakeImage(4, 2, [](int, int) { return kWhite; }));
   TextureId a = device_->Texture("white");

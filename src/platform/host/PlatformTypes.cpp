@@ -8,6 +8,7 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
   RegisterUiTypes(registry);
   RegisterAnimTypes(registry);
   RegisterAudioTypes(registry);
+  RegisterServiceTypes(registry);
 }
 
 }  // namespace sky

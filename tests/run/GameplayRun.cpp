@@ -1,0 +1,65 @@
+#include "GameplayRun.h"
+
+#include <stdexcept>
+#include <string>
+
+#include <unistd.h>
+
+#include "platform/services/Platform.h"
+
+namespace sky::test {
+
+DataFolder::DataFolder() {
+  static int counter = 0;
+  path_ = std::filesystem::temp_directory_path() /
+          ("skyswing-gameplay-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+  std::filesystem::remove_all(path_);
+  std::filesystem::create_directories(path_);
+}
+
+DataFolder::~DataFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+void DataFolder::Use() const { SetDataFolder((path_ / "files").string()); }
+
+GameplayRun::GameplayRun(GameplayOptions options) : own_(std::make_unique<DataFolder>()) {
+  own_->Use();
+  if (options.before) options.before();
+  SwingOptions so;
+  so.scene = "Gameplay";
+  so.width = options.width;
+  so.height = options.height;
+  so.dataDir = own_->path();
+  so.ads = options.ads;
+  run_ = std::make_unique<SwingRun>(so);
+}
+
+GameplayRun::GameplayRun(const DataFolder& folder, GameplayOptions options) {
+  folder.Use();
+  if (options.before) options.before();
+  SwingOptions so;
+  so.scene = "Gameplay";
+  so.width = options.width;
+  so.height = options.height;
+  so.dataDir = folder.path();
+  so.ads = options.ads;
+  run_ = std::make_unique<SwingRun>(so);
+}
+
+GameplayRun::~GameplayRun() = default;
+
+Manger& GameplayRun::manger() {
+  GameObject* o = engine().Find("Manger");
+  if (!o || !o->GetComponent<Manger>()) throw std::runtime_error("no run manager");
+  return *o->GetComponent<Manger>();
+}
+
+DailyChalenge& GameplayRun::catalogue() {
+  GameObject* o = engine().Find("DailyChalenge");
+  if (!o || !o->GetComponent<DailyChalenge>()) throw std::runtime_error("no catalogue");
+  return *o->GetComponent<DailyChalenge>();
+}
+
+}  // namespace sky::test

@@ -1,0 +1,374 @@
+#!/usr/bin/env python3
+"""Writes assets/scenes/Gameplay.json, the run scene, and the two small
+building templates (assets/templates/SmallBuilding0.json and 1).
+
+The run manager lays the field itself; the scene holds the first towers
+ahead of the character, the zones that ride with the camera (spawn, shelf,
+out of the screen, the killing zone under the view), the backgrounds, the
+challenge catalogue with its tables and names, and the display.
+Run from the repository root: tools/make_gameplay_scene.py
+"""
+import json
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+
+TOWER_WIDTHS = [2.0, 2.5, 3.0, 3.5]  # the solid ledge of Tower0..Tower3
+IMAGE_LENGTH = 40.0
+CAMERA_SIZE = 6.5
+CAMERA_Y = -1.5
+
+# The zones, in x relative to the camera. The widest screen we lay out for
+# (21:9) shows 15.2 units either side of the camera at size 6.5.
+SPAWN_ZONE = (24.0, 26.0)    # a tower reaching it asks for the next one
+SHELF_ZONE = (-60.0, -24.0)  # a tower reaching it is free for reuse
+OUT_ZONE_BOTTOM = 6.6        # world y; above the top of the view and of every jump-over zone
+KILL_TOP = -7.9              # world y; a fall that gets here dies
+
+# The first towers: (left edge gap, rise, shape), laid by the field's rules
+# for step 0 (gaps 0.8 to 1.0, a rise or drop of 0.5).
+FIRST_TOWER = (3.5, -6.5, 2)
+FIRST_STEPS = [(0.9, 0.5, 1), (0.85, -0.5, 3), (1.0, 0.5, 0), (0.8, -0.5, 2), (0.95, 0.5, 1),
+               (0.9, -0.5, 3), (0.85, 0.5, 2), (1.0, -0.5, 0), (0.9, 0.5, 3)]
+
+# The challenge catalogue: targets by level. Group 1 tables are read at
+# levels 1, 4, ..., 31 (11 entries), groups 2 and 3 at 2, 5, ..., 29 and
+# 3, 6, ..., 30 (10 entries). docs/tuning.md gives the reasons.
+TABLES = {
+    "GetTotalScore": [40, 120, 250, 400, 600, 850, 1150, 1500, 1900, 2400, 3000],
+    "Skip2Tower": [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12],
+    "LinkToCenter": [2, 4, 6, 9, 12, 15, 19, 23, 28, 34, 40],
+    "linkToTheSameTower3Time": [1, 1, 2, 3, 4, 5, 6, 8, 10, 12],
+    "Skip3Tower": [1, 1, 2, 2, 3, 3, 4, 4, 5, 6],
+    "OutOfTheScreen": [1, 2, 3, 5, 7, 9, 11, 14, 17, 20],
+    "GetScoreIn1Try": [15, 25, 40, 55, 70, 90, 110, 135, 160, 200],
+    "JumpOverTheTower": [2, 4, 7, 10, 14, 18, 23, 28, 34, 40],
+    "LinkToEdge": [2, 4, 6, 9, 12, 15, 19, 23, 28, 34],
+}
+NAMES_ENG = [
+    "Score XX points",
+    "Link to XX towers three times each",
+    "Score XX points in one run",
+    "Skip a tower XX times in one run",
+    "Skip two towers XX times in one run",
+    "Jump over XX towers",
+    "Link near the centre of XX towers",
+    "Leave the screen and link XX times",
+    "Link near the edge of XX towers",
+]
+NAMES_AR = [
+    "اجمع XX نقطة",
+    "اربط بـ XX برج ثلاث مرات",
+    "اجمع XX نقطة في محاولة واحدة",
+    "تخط برجا XX مرة في محاولة واحدة",
+    "تخط برجين XX مرة في محاولة واحدة",
+    "اقفز فوق XX برج",
+    "اربط بوسط XX برج",
+    "اخرج من الشاشة واربط XX مرة",
+    "اربط بحافة XX برج",
+]
+
+INK = "#FFFFFF"
+SHADOW = [0.05, 0.08, 0.16, 0.7]
+PANEL = [0.07, 0.1, 0.2, 0.9]
+ACCENT = "#F2B45A"
+
+
+def first_towers():
+    """The towers up to the first that reaches into the spawn zone: that one
+    starts the chain; those before it lie behind the zone and never enter
+    it (the view only moves on). The camera starts at the character (x 0)
+    plus 4.5 to 6 (flowPlayer), so the zone starts at 28.5 at the least."""
+    zone_left = 4.5 + SPAWN_ZONE[0]
+    x, y, shape = FIRST_TOWER
+    towers = [(x, y, shape)]
+    right = x + TOWER_WIDTHS[shape] / 2
+    for gap, rise, shape in FIRST_STEPS:
+        if right >= zone_left:
+            break
+        y = min(-5.0, max(-8.0, y + rise))
+        left = right + gap
+        x = left + TOWER_WIDTHS[shape] / 2
+        towers.append((round(x, 3), y, shape))
+        right = left + TOWER_WIDTHS[shape]
+    assert right >= zone_left, "the first towers must reach the spawn zone"
+    return towers
+
+
+def rect(amin, amax, pivot, pos, size):
+    return {"type": "RectTransform", "anchorMin": amin, "anchorMax": amax, "pivot": pivot,
+            "anchoredPosition": pos, "sizeDelta": size}
+
+
+def text(value, size, alignment=4, color=INK, bold=True, **extra):
+    t = {"type": "Text", "text": value, "fontSize": size, "alignment": alignment, "color": color,
+         "shadow": True, "effectColor": SHADOW, "effectSize": 3, "wrap": False}
+    if bold:
+        t["font"] = "DejaVuSans-Bold"
+    t.update(extra)
+    return t
+
+
+def label(name, r, *components, children=None, active=True):
+    o = {"name": name, "components": [r, *components]}
+    if children:
+        o["children"] = children
+    if not active:
+        o["active"] = False
+    return o
+
+
+def click(op, arg=None):
+    b = {"object": "Manger", "component": "Manger", "op": op}
+    if arg is not None:
+        b["arg"] = arg
+    return b
+
+
+def challenge_row(r):
+    y = 110 - r * 150
+    return label(f"Row{r}", rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, y], [1040, 130]),
+                 {"type": "Image", "color": [1, 1, 1, 0.06]}, children=[
+        label("Name", rect([0, 1], [0, 1], [0, 1], [30, -12], [760, 60]), text("", 40, 3, bold=False)),
+        label("Bar", rect([0, 0], [0, 0], [0, 0], [30, 22], [760, 30]), {"type": "Image", "color": [1, 1, 1, 0.18]},
+              children=[label("Fill", rect([0, 0], [1, 1], [0, 0.5], [0, 0], [0, 0]),
+                              {"type": "Image", "color": ACCENT, "fillAmount": 0})]),
+        label("Done", rect([1, 0.5], [1, 0.5], [1, 0.5], [-200, 0], [90, 90]),
+              text("\u2713", 80, 4, color="#7CE08A"), active=False),
+        label("Skip", rect([1, 0.5], [1, 0.5], [1, 0.5], [-24, 0], [160, 80]),
+              {"type": "Image", "color": "#3C7DD9"},
+              {"type": "Button", "onClick": click("PassTheChalenge", r + 1), "interactable": False},
+              children=[label("Label", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), text("SKIP", 34))]),
+    ])
+
+
+def button(name, r, op, caption, colour=ACCENT, ink="#2A1400", size=50, active=True):
+    return label(name, r, {"type": "Image", "color": colour}, {"type": "Button", "onClick": click(op)},
+                 children=[label("Label", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), text(caption, size, color=ink))],
+                 active=active)
+
+
+def end_panels():
+    """The end of a run: the continue offer, the end panel, the rating request.
+
+    The end panel keeps clear of the rank panel that the end of a run shows in
+    the middle: the scores in a band over the top of the display, the buttons
+    along the bottom."""
+    centre = [0.5, 0.5]
+    top, bottom = [0.5, 1], [0.5, 0]
+    end = label("EndPanel", rect([0, 0], [1, 1], centre, [0, 0], [0, 0]),
+                {"type": "Panel", "color": [0, 0, 0, 0.5]}, active=False, children=[
+        label("Band", rect([0, 1], [1, 1], [0.5, 1], [0, 0], [0, 210]), {"type": "Panel", "color": PANEL}),
+        label("ScoreTXT", rect(top, top, [0.5, 1], [-420, -18], [560, 64]), text("SCORE", 46)),
+        label("HighScoreTXT", rect(top, top, [0.5, 1], [-420, -18], [560, 64]),
+              text("NEW BEST SCORE", 46, color=ACCENT), active=False),
+        label("EndScore", rect(top, top, [0.5, 1], [-420, -82], [560, 120]), text("0", 104)),
+        label("BestTXT", rect(top, top, [0.5, 1], [420, -18], [560, 64]), text("BEST", 46, color=ACCENT)),
+        label("EndBest", rect(top, top, [0.5, 1], [420, -82], [560, 120]), text("0", 104, color=ACCENT)),
+        label("HighScore", rect(top, top, [0.5, 0.5], [-120, -120], [170, 76]),
+              {"type": "Image", "color": "#E8505B"}, active=False,
+              children=[label("Label", rect([0, 0], [1, 1], centre, [0, 0], [0, 0]), text("NEW!", 44))]),
+        button("Share", rect(bottom, bottom, [0.5, 0], [-430, 40], [340, 130]), "Share", "SHARE",
+               colour="#3C7DD9", ink=INK),
+        button("Retry", rect(bottom, bottom, [0.5, 0], [0, 40], [380, 130]), "Retry", "RETRY", size=60),
+    ])
+    cont = label("ContPanel", rect(centre, centre, centre, [0, 0], [920, 580]),
+                 {"type": "Panel", "color": PANEL}, active=False, children=[
+        label("Title", rect(top, top, [0.5, 1], [0, -30], [860, 100]), text("CONTINUE?", 80, color=ACCENT)),
+        # Its text is the scene's until the first step shows "4".
+        label("Timer", rect(centre, centre, centre, [0, 40], [400, 200]), text("5", 170), {"type": "Counter"}),
+        button("WatchButton", rect(bottom, bottom, [0.5, 0], [-215, 40], [390, 130]), "VideoAd",
+               "\u25B6 WATCH", active=False),
+        button("GemButton", rect(bottom, bottom, [0.5, 0], [215, 40], [390, 130]), "BayGem",
+               "\u25C6 1 GEM", colour="#5BD6E8", ink="#06323A"),
+    ])
+    rate = label("RatePanel", rect(centre, centre, centre, [0, 20], [1040, 540]),
+                 {"type": "Panel", "color": PANEL}, active=False, children=[
+        label("Title", rect(top, top, [0.5, 1], [0, -40], [980, 110]), text("ENJOYING SKYSWING?", 74, color=ACCENT)),
+        label("Ask", rect(centre, centre, centre, [0, 20], [980, 100]),
+              text("Rate it on the store: it helps a lot!", 50, bold=False)),
+        button("Rate", rect(bottom, bottom, [0.5, 0], [-230, 50], [400, 130]), "RateTheGame", "RATE \u2605"),
+        button("NotRate", rect(bottom, bottom, [0.5, 0], [230, 50], [400, 130]), "NotRate", "NOT NOW",
+               colour=[1, 1, 1, 0.25], ink=INK),
+    ])
+    return end, cont, rate
+
+
+def canvas():
+    hud = [
+        label("Coins", rect([0, 1], [0, 1], [0, 1], [40, -30], [300, 70]), children=[
+            label("Icon", rect([0, 0.5], [0, 0.5], [0, 0.5], [0, 0], [56, 56]), {"type": "Image", "color": "#F5C542"}),
+            label("CoinsTxt", rect([0, 0.5], [0, 0.5], [0, 0.5], [72, 0], [230, 70]), text("0", 48, 3))]),
+        label("Gems", rect([0, 1], [0, 1], [0, 1], [40, -110], [300, 70]), children=[
+            label("Icon", rect([0, 0.5], [0, 0.5], [0, 0.5], [6, 0], [44, 44]), {"type": "Image", "color": "#5BD6E8"}),
+            label("GemsTxt", rect([0, 0.5], [0, 0.5], [0, 0.5], [72, 0], [230, 70]), text("0", 48, 3))]),
+        label("ScoreText", rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -20], [600, 130]), text("0", 110)),
+        label("Best", rect([0.5, 1], [0.5, 1], [0.5, 1], [-60, -150], [200, 50]), text("BEST", 34, 5, color=ACCENT)),
+        label("BestScoreText", rect([0.5, 1], [0.5, 1], [0, 1], [-50, -150], [300, 50]), text("0", 40, 3, color=ACCENT)),
+        label("BounsesTxt", rect([0.5, 1], [0.5, 1], [0.5, 0.5], [0, -300], [500, 140]),
+              text("", 120, color="#FFE27A"), {"type": "Animator", "controller": "BonusText"}),
+        label("PauseButton", rect([1, 1], [1, 1], [1, 1], [-30, -30], [110, 110]),
+              {"type": "Image", "color": [1, 1, 1, 0.25]}, {"type": "Button", "onClick": click("Pause")}, children=[
+            label("Left", rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [-17, 0], [22, 60]), {"type": "Image", "color": INK}),
+            label("Right", rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [17, 0], [22, 60]), {"type": "Image", "color": INK})]),
+    ]
+    pause = label("PausePanel", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
+                  {"type": "Panel", "color": [0, 0, 0, 0.45]}, active=False, children=[
+        label("Title", rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -40], [800, 120]), text("PAUSED", 90)),
+        label("Resume", rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 40], [360, 110]),
+              {"type": "Image", "color": ACCENT}, {"type": "Button", "onClick": click("Pause")},
+              children=[label("Label", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
+                              text("RESUME", 50, color="#2A1400"))]),
+    ])
+    rank = label("RankChalenge", rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, -10], [1120, 640]),
+                 {"type": "Panel", "color": PANEL}, {"type": "Animator", "controller": "ChallengePanel"},
+                 active=False, children=[
+        label("Rank", rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -20], [700, 80]),
+              text("CHALLENGES", 56, color=ACCENT), {"type": "Animator", "controller": "ChallengePanel"}),
+        label("ChalengPanel", rect([0, 0], [1, 1], [0.5, 0.5], [0, -30], [0, -60]),
+              {"type": "Animator", "controller": "ChallengePanel"},
+              children=[challenge_row(r) for r in range(3)]),
+        label("Close", rect([1, 1], [1, 1], [0.5, 0.5], [-10, -10], [90, 90]),
+              {"type": "Image", "color": "#D9534F"}, {"type": "Button", "onClick": click("RankCloser")},
+              children=[label("Label", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), text("\u2715", 50))]),
+    ])
+    end, cont, rate = end_panels()
+    return {"name": "Canvas", "components": [{"type": "Canvas"}],
+            # The end panel lies under the rank panel, which the end of a run
+            # shows too: its skip buttons stay pressable.
+            "children": hud + [pause, end, rank, cont, rate]}
+
+
+def manger():
+    rows = [f"Canvas/RankChalenge/ChalengPanel/Row{r}" for r in range(3)]
+    return {"name": "Manger", "components": [{
+        "type": "Manger",
+        "Tower": ["Tower0", "Tower1", "Tower2", "Tower3", "SmallBuilding0", "SmallBuilding1"],
+        "TowerSize": TOWER_WIDTHS,
+        "BestScoreText": "Canvas/BestScoreText",
+        "ScoreText": "Canvas/ScoreText",
+        "PausePanel": "Canvas/PausePanel",
+        "EndPanel": "Canvas/EndPanel",
+        "RankChalenge": "Canvas/RankChalenge",
+        "ChalengPanel": "Canvas/RankChalenge/ChalengPanel",
+        "BounsesTxt": "Canvas/BounsesTxt",
+        "EndScore": "Canvas/EndPanel/EndScore",
+        "EndBest": "Canvas/EndPanel/EndBest",
+        "ContPanel": "Canvas/ContPanel",
+        "WatchButton": "Canvas/ContPanel/WatchButton",
+        "RatePanel": "Canvas/RatePanel",
+        "HighScore": "Canvas/EndPanel/HighScore",
+        "AllCharacters": [f"Character{k}" for k in range(10)],  # one per slot of "Player"
+        "ChalengRewarded": [r + "/Skip" for r in rows],
+        "ChalengName": [r + "/Name" for r in rows],
+        "ChalengValue": [r + "/Bar/Fill" for r in rows],
+        "Done": [r + "/Done" for r in rows],
+        "CompliteChalengeAnimator": "Canvas/RankChalenge/ChalengPanel",
+        "RankAnimator": "Canvas/RankChalenge/Rank",
+        "CoinsTxt": "Canvas/Coins/CoinsTxt",
+        "GemsTxt": "Canvas/Gems/GemsTxt",
+        "HighScoreTXT": "Canvas/EndPanel/HighScoreTXT",
+        "ScoreTXT": "Canvas/EndPanel/ScoreTXT",
+        "ArFont": "DejaVuSans",
+    }]}
+
+
+def zone(name, x0, x1, y0, y1, *components, tag=None):
+    """A zone riding with the camera; x relative to it, y in the world."""
+    o = {"name": name, "position": [(x0 + x1) / 2, (y0 + y1) / 2 - CAMERA_Y, 10],
+         "components": [{"type": "BoxShape", "size": [x1 - x0, y1 - y0], "isTrigger": tag is None}, *components]}
+    if tag:
+        o["tag"] = tag
+    return o
+
+
+def skyline(name, x, seed):
+    """One background image, 40 long: a band of distant buildings. Its
+    marker, 4 in from the right edge, reaches the shelf zone once the image
+    has left the view, and the image is handed forward."""
+    import random
+    rng = random.Random(seed)
+    children = []
+    left = -IMAGE_LENGTH / 2
+    while left < IMAGE_LENGTH / 2 - 1:
+        w = min(rng.uniform(1.6, 3.4), IMAGE_LENGTH / 2 - left)
+        h = rng.uniform(3.0, 8.5)
+        children.append({"name": f"House{len(children)}", "position": [round(left + w / 2, 3), round(-5 + h / 2, 3)],
+                         "components": [{"type": "SpriteRenderer", "size": [round(w - 0.15, 3), round(h, 3)],
+                                         "color": "#8FB0CF", "sortingLayer": "Background", "sortingOrder": -10}]})
+        left += w
+    return {"name": name, "position": [x, 0],
+            "components": [{"type": "BoxShape", "size": [0.5, 0.5], "offset": [IMAGE_LENGTH / 2 - 4, 0],
+                            "isTrigger": True}],
+            "children": children}
+
+
+def camera():
+    view_h = CAMERA_SIZE * 2
+    return {
+        "name": "Camera", "tag": "MainCamera", "position": [6, CAMERA_Y, -10],
+        "components": [{"type": "Camera", "size": CAMERA_SIZE, "background": "#BFDCF2"}, {"type": "flowPlayer"}],
+        "children": [
+            {"name": "BG_4", "position": [0, 0, 10], "components": [
+                {"type": "SpriteRenderer", "size": [80, view_h + 2], "color": "#BFDCF2",
+                 "sortingLayer": "Background", "sortingOrder": -30},
+                {"type": "ChangeSprite"}]},
+            {"name": "Background", "position": [0, 0, 10],
+             "components": [{"type": "BackgroundMove", "MoveSpeed": 0.1, "Img1": "./B1", "Img2": "./B2",
+                             "ImgLong": IMAGE_LENGTH}],
+             "children": [skyline("B1", 0, 1), skyline("B2", IMAGE_LENGTH, 2)]},
+            zone("SpawnZone", *SPAWN_ZONE, -7.5, 10, {"type": "TowerTrigger", "ToSeelf": False}),
+            zone("ShelfZone", *SHELF_ZONE, -7.5, 10, {"type": "TowerTrigger", "ToSeelf": True}),
+            zone("OutOfScreen", -14, 14, OUT_ZONE_BOTTOM, 20, {"type": "OutofTheScreen"}),
+            zone("KillZone", -40, 40, KILL_TOP - 1.6, KILL_TOP, tag="Kill"),
+        ]}
+
+
+def catalogue():
+    c = {"type": "DailyChalenge", **TABLES, "ChalengeNameEng": NAMES_ENG, "ChalengeNameAr": NAMES_AR}
+    return {"name": "DailyChalenge", "components": [c]}
+
+
+def stick(name):
+    return {"name": name, "position": [-50, -50], "components": [
+        {"type": "SpriteRenderer", "size": [0.32, 0.32], "color": "#FFFFFF", "sortingOrder": 3},
+        {"type": "Animator", "controller": "Stick"}]}
+
+
+def small_building(index, width, height, colour):
+    """A low building laid in a gap beside a tower: deadly like every
+    building, scored as passed like every tower, never asking for a
+    successor and never reused (its kind is not one the field lays)."""
+    top = 1.5  # above its position (-5): its roof at -3.5, under every ledge
+    return {"object": {"name": "SmallBuilding", "tag": "Tower", "components": [
+        {"type": "TowerScript", "Num": 4 + index, "older": True},
+        {"type": "BoxShape", "size": [width, height], "offset": [0, top - height / 2]}],
+        "children": [
+            {"name": "Body", "position": [0, top - height / 2], "components": [
+                {"type": "SpriteRenderer", "size": [width, height], "color": colour, "sortingOrder": -6}]},
+            {"name": "Roof", "position": [0, top - 0.1], "components": [
+                {"type": "SpriteRenderer", "size": [width + 0.2, 0.2], "color": "#F2B45A", "sortingOrder": -5}]}]}}
+
+
+def main():
+    objects = [manger(), catalogue(), stick("Stick1"), stick("Stick2"),
+               # Kept across scenes by the first scene that brings it; a run
+               # opened directly (no consent step before it) starts its own.
+               {"name": "AdsManger", "components": [{"type": "AdsManger", "initOnStart": True}]},
+               {"name": "Analytics", "components": [{"type": "AnalyticsService"}]}]
+    towers = first_towers()
+    for i, (x, y, shape) in enumerate(towers):
+        objects.append({"name": f"Tower{i + 1}", "template": f"Tower{shape}", "position": [x, y]})
+    objects.append(camera())
+    objects.append(canvas())
+    out = ROOT / "assets" / "scenes" / "Gameplay.json"
+    out.write_text(json.dumps({"objects": objects}, indent=1, ensure_ascii=False) + "\n")
+    print(f"wrote {out.relative_to(ROOT)}")
+    for i, (w, h, colour) in enumerate([(2.4, 4.5, "#45536B"), (3.2, 3.8, "#3E4A60")]):
+        p = ROOT / "assets" / "templates" / f"SmallBuilding{i}.json"
+        p.write_text(json.dumps(small_building(i, w, h, colour), indent=1) + "\n")
+        print(f"wrote {p.relative_to(ROOT)}")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,355 @@
+#!/usr/bin/env python3
+"""Writes the home screen, assets/scenes/Home.json.
+
+The layout is drawn at the interface's reference size of 1920 x 1080 and
+anchored to the edges it belongs to, so it holds from 4:3 (1440 wide) to 21:9.
+Every label exists twice, English and Arabic, under a LangugeFix; the Arabic
+one is shaped by TextFix when it is first shown.
+
+Run from the repository root: python3 tools/make_home_scene.py
+"""
+import json
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from make_characters import LETTERS, PRICES  # noqa: E402
+
+ROOT = Path(__file__).resolve().parent.parent
+OUT = ROOT / "assets" / "scenes" / "Home.json"
+
+INK = "#1F2A44"
+PAPER = "#FFFFFF"
+ACCENT = "#E8505B"
+GOLD = "#F2C230"
+SHADE = "#10182ACC"
+CARD = "#F4F6FA"
+
+TOP_LEFT, TOP, TOP_RIGHT = [0, 1], [0.5, 1], [1, 1]
+LEFT, CENTER, RIGHT = [0, 0.5], [0.5, 0.5], [1, 0.5]
+BOTTOM_LEFT, BOTTOM, BOTTOM_RIGHT = [0, 0], [0.5, 0], [1, 0]
+
+
+def rect(anchor, pos, size, pivot=None):
+    return {"type": "RectTransform", "anchorMin": anchor, "anchorMax": anchor,
+            "pivot": pivot or anchor, "anchoredPosition": pos, "sizeDelta": size}
+
+
+def stretch():
+    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+            "pivot": [0.5, 0.5], "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}
+
+
+def image(colour=PAPER, picture=None):
+    c = {"type": "Image", "color": colour}
+    if picture:
+        c["picture"] = picture
+    return c
+
+
+def text(value, size=44, colour=INK, align=4, bold=False, wrap=True):
+    t = {"type": "Text", "text": value, "fontSize": size, "color": colour, "alignment": align}
+    if not wrap:
+        t["wrap"] = False
+    if bold:
+        t["font"] = "DejaVuSans-Bold"
+    return t
+
+
+def call(target, component, op, arg=None):
+    b = {"object": target, "component": component, "op": op}
+    if arg is not None:
+        b["arg"] = arg
+    return b
+
+
+def home(op, arg=None):
+    return call("Manger", "HomeManger", op, arg)
+
+
+def show(panel):
+    return call("Canvas/" + panel, "Panel", "Show")
+
+
+def hide(panel):
+    return call("Canvas/" + panel, "Panel", "Hide")
+
+
+def label(name, english, arabic, layout, size=44, colour=INK, align=4, bold=True):
+    """A text in both languages: the stored language picks one when the scene loads."""
+    return {"name": name, "components": [layout, {"type": "LangugeFix"}], "children": [
+        {"name": "Eng", "components": [text(english, size, colour, align, bold)]},
+        {"name": "Ar", "components": [text(arabic, size, colour, align, bold), {"type": "TextFix"}]},
+    ]}
+
+
+def button(name, layout, binding, english=None, arabic=None, colour=ACCENT, text_colour=PAPER,
+           size=44, picture=None, interactable=True, children=None):
+    kids = []
+    if english is not None:
+        kids.append(label("Label", english, arabic, stretch(), size, text_colour))
+    kids += children or []
+    b = {"type": "Button", "onClick": binding}
+    if not interactable:
+        b["interactable"] = False
+    return {"name": name, "components": [layout, image(colour, picture), b], "children": kids}
+
+
+def panel(name, children, active=False, shade=SHADE):
+    return {"name": name, "active": active,
+            "components": [stretch(), {"type": "Panel", "color": shade}], "children": children}
+
+
+def card(name, size, children, colour=CARD):
+    return {"name": name, "components": [rect(CENTER, [0, 0], size), image(colour)], "children": children}
+
+
+def counters():
+    def counter(name, picture, field_name, y):
+        return {"name": name, "components": [rect(TOP_LEFT, [40, y], [330, 96]), image("#FFFFFFCC")],
+                "children": [
+                    {"name": picture, "components": [rect(LEFT, [12, 0], [76, 76]), image(PAPER, picture)]},
+                    {"name": field_name, "components": [rect(LEFT, [104, 0], [210, 80]),
+                                                        text("0", 52, INK, 3, True, wrap=False)]}]}
+
+    def stat(name, english, arabic, field_name, y):
+        return {"name": name, "components": [rect(TOP_RIGHT, [-40, y], [380, 96]), image("#FFFFFFCC")],
+                "children": [
+                    label("Title", english, arabic, rect(LEFT, [18, 0], [200, 80]), 32, INK, 3),
+                    {"name": field_name, "components": [rect(RIGHT, [-14, 0], [160, 80]),
+                                                        text("0", 48, ACCENT, 5, True, wrap=False)]}]}
+
+    return [counter("Coins", "Coin", "CoinsTxt", -40), counter("Gems", "Gem", "GemsTxt", -150),
+            stat("Best", "Best", "أفضل نتيجة", "HighScoreTXT", -40),
+            stat("Rank", "Rank", "الرتبة", "RankTXT", -150)]
+
+
+def figures():
+    kids = [{"name": f"Figure{k}", "active": k == 0,
+             "components": [rect(CENTER, [0, 0], [288, 360]), image(PAPER, f"Character{k}"),
+                            {"type": "Animator", "controller": "HomeFigure"}]}
+            for k in range(10)]
+    return {"name": "Figures", "components": [rect(CENTER, [0, 40], [288, 360])], "children": kids}
+
+
+def main_buttons():
+    # The bottom row stands clear of the banner advertisement along the
+    # bottom edge (about 120 reference pixels high).
+    return [
+        button("Play", rect(BOTTOM, [0, 150], [420, 150]), home("Play"), "Play", "العب", size=72),
+        button("CharactersButton", rect(BOTTOM, [-380, 165], [300, 110]), show("CharacterPanel"),
+               "Characters", "الشخصيات", colour="#3D7DD8", size=40),
+        button("HowToPlayButton", rect(BOTTOM, [380, 165], [300, 110]), show("HowToPlayPanel"),
+               "How to play", "طريقة اللعب", colour="#4CB944", size=36),
+        button("SettingsButton", rect(TOP, [-195, -40], [180, 90]), show("SettingPanel"),
+               "Settings", "الإعدادات", colour=INK, size=32),
+        button("InfoButton", rect(TOP, [0, -40], [180, 90]), show("InfoBack"),
+               "About", "حول", colour=INK, size=32),
+        button("MoreGames", rect(TOP, [195, -40], [180, 90]), home("MoreGames"),
+               "More games", "ألعاب أخرى", colour="#8E5BD6", size=26),
+    ]
+
+
+def developer_panel():
+    def shift(name, op, caption, x):
+        return button(name, rect(LEFT, [x, 0], [110, 64]), home(op), colour="#2B2B33",
+                      children=[{"name": "Label", "components": [stretch(), text(caption, 28, PAPER, 4, True)]}])
+    return {"name": "DeveloperPanel", "components": [rect(BOTTOM_LEFT, [40, 330], [370, 64]),
+                                                     {"type": "DeveloperPanel"}],
+            "children": [shift("AddHours", "AddHours", "+6 h", 0), shift("AddDay", "AddDay", "+1 d", 130),
+                         shift("AddDays", "AddDays", "+2 d", 260)]}
+
+
+def title():
+    return label("TheName", "SKYSWING", "سكاي سوينغ", rect(TOP, [0, -150], [900, 110]), 84, INK, 4) | {
+        "active": False}
+
+
+def setting_panel():
+    return panel("SettingPanel", [card("Card", [900, 640], [
+        label("Title", "Settings", "الإعدادات", rect(TOP, [0, -30], [800, 80]), 56),
+        button("Sound", rect(CENTER, [-250, 110], [140, 140]), home("Mute"), colour="#3D7DD8",
+               picture="SoundOn"),
+        label("SoundLabel", "Sound", "الصوت", rect(CENTER, [-250, 10], [300, 50]), 34),
+        button("English", rect(CENTER, [40, 110], [220, 120]), home("ChangeLanguge", False),
+               colour="#2EC4B6", children=[{"name": "Label", "components": [stretch(),
+                                                                            text("English", 40, PAPER, 4, True)]}]),
+        button("Arabic", rect(CENTER, [290, 110], [220, 120]), home("ChangeLanguge", True),
+               colour="#2EC4B6", children=[{"name": "Label", "components": [stretch(), text("عربي", 44, PAPER, 4, True),
+                                                                            {"type": "TextFix"}]}]),
+        label("LanguageLabel", "Language", "اللغة", rect(CENTER, [165, 10], [400, 50]), 34),
+        button("Reset", rect(BOTTOM, [-190, 50], [340, 100]), show("ResetPanel"), "Reset data",
+               "مسح البيانات", colour="#B83A44", size=36),
+        button("Close", rect(BOTTOM, [190, 50], [340, 100]), hide("SettingPanel"), "Close", "إغلاق",
+               colour=INK, size=36),
+    ])])
+
+
+def question(name, english, arabic, yes, no, yes_en="Yes", yes_ar="نعم", no_en="No", no_ar="لا"):
+    return panel(name, [card("Card", [860, 420], [
+        label("Question", english, arabic, rect(TOP, [0, -50], [780, 180]), 46),
+        button("Yes", rect(BOTTOM, [-190, 50], [320, 110]), yes, yes_en, yes_ar, colour="#B83A44"),
+        button("No", rect(BOTTOM, [190, 50], [320, 110]), no, no_en, no_ar, colour=INK),
+    ])])
+
+
+def info_panel():
+    return panel("InfoBack", [card("Card", [1000, 560], [
+        label("Title", "Skyswing", "سكاي سوينغ", rect(TOP, [0, -30], [900, 80]), 56),
+        label("Body", "Swing from roof to roof over an endless city.\nA game by the Skyswing makers.",
+              "تأرجح من سطح إلى سطح فوق مدينة لا نهاية لها.\nلعبة من صانعي سكاي سوينغ.",
+              rect(CENTER, [0, 20], [900, 240]), 38, INK, 4, False),
+        button("Close", rect(BOTTOM, [0, 40], [340, 100]), hide("InfoBack"), "Close", "إغلاق", colour=INK),
+    ])])
+
+
+def how_to_play():
+    return panel("HowToPlayPanel", [card("Card", [1100, 620], [
+        label("Title", "How to play", "طريقة اللعب", rect(TOP, [0, -30], [1000, 80]), 56),
+        label("Body",
+              "Touch to shoot a web up and forward.\nHold to swing, lift your finger to fly.\n"
+              "Skip towers for bigger points!",
+              "المس الشاشة لتطلق خيطاً إلى الأمام.\nاستمر باللمس لتتأرجح، وارفع إصبعك لتطير.\n"
+              "تخطَّ الأبراج لتجمع نقاطاً أكثر!",
+              rect(CENTER, [0, 10], [1000, 300]), 40, INK, 4, False),
+        button("Ok", rect(BOTTOM, [0, 40], [340, 100]), hide("HowToPlayPanel"), "Got it", "فهمت"),
+    ])])
+
+
+def gift_panel():
+    tiles = []
+    for day in range(8):
+        x = -525 + day * 150
+        tiles.append({"name": f"Day{day}", "components": [rect(CENTER, [x, 40], [130, 170]),
+                                                         image("#DDE6F2")],
+                      "children": [
+                          label("Name", f"Day {day + 1}", f"اليوم {day + 1}", rect(TOP, [0, -8], [130, 40]), 28),
+                          {"name": "Amount", "components": [rect(BOTTOM, [0, 12], [130, 50]),
+                                                            text(str([50, 100, 200, 300, 400, 500, 600, 1000][day]),
+                                                                 34, INK, 4, True)]},
+                          {"name": "Mark", "active": False, "components": [stretch(), image(GOLD)], "children": [
+                              label("Name", f"Day {day + 1}", f"اليوم {day + 1}", rect(TOP, [0, -8], [130, 40]),
+                                    28, PAPER),
+                              {"name": "Check", "components": [rect(CENTER, [0, -6], [130, 70]),
+                                                               text("✔", 56, PAPER, 4, True)]}]}]})
+    return panel("GiftPanel", [card("Card", [1300, 700], [
+        label("Title", "Daily gift", "الهدية اليومية", rect(TOP, [0, -30], [1200, 80]), 60),
+        *tiles,
+        {"name": "Today", "components": [rect(CENTER, [-90, -130], [90, 90]), image(PAPER, "Coin")],
+         "children": []},
+        {"name": "GiftVualeTxt", "components": [rect(CENTER, [60, -130], [260, 90]), text("50", 64, ACCENT, 3, True)]},
+        button("Claim", rect(BOTTOM, [-230, 40], [380, 120]), home("GetGift"), "Claim", "استلم", colour="#4CB944"),
+        button("RewardedPrize", rect(BOTTOM, [230, 40], [380, 120]), home("X2"), "Double it (video)",
+               "ضاعفها (فيديو)", colour="#8E5BD6", size=36, interactable=False),
+        button("Close", rect(TOP_RIGHT, [-16, -16], [80, 80]), home("CloseGiftPanel"), colour=INK,
+               children=[{"name": "Label", "components": [stretch(), text("✕", 44, PAPER, 4, True)]}]),
+    ])])
+
+
+def character_panel():
+    selector = {"type": "charcterSelector",
+                "AllCharacters": [f"Character{k}" for k in range(10)],
+                "Selected": "Canvas/CharacterPanel/Card/Selected",
+                "LockImage": "Canvas/CharacterPanel/Card/Selected/Lock",
+                "NoCoinPop": "Canvas/CharacterPanel/NoCoinPop",
+                "ThePriceTxt": "Canvas/CharacterPanel/Card/Get/ThePriceTxt",
+                "Black": "#1F2A44", "White": "#FFFFFF",
+                "CharacterFirstLatter": LETTERS, "CharacterPrice": PRICES}
+
+    def arrow(name, step, caption, x):
+        return button(name, rect(CENTER, [x, 40], [120, 160]), call("Canvas/CharacterPanel", "charcterSelector",
+                                                                    "RightLeft", step),
+                      colour=INK, children=[{"name": "Label", "components": [stretch(),
+                                                                             text(caption, 80, PAPER, 4, True)]}])
+
+    return {"name": "CharacterPanel", "active": False,
+            "components": [stretch(), {"type": "Panel", "color": SHADE}, selector],
+            "children": [
+                card("Card", [1000, 760], [
+                    label("Title", "Characters", "الشخصيات", rect(TOP, [0, -30], [900, 80]), 56),
+                    {"name": "Selected", "components": [rect(CENTER, [0, 40], [288, 360]),
+                                                        image(PAPER, "Character0")],
+                     "children": [{"name": "Lock", "active": False, "components": [stretch()]}]},
+                    arrow("Left", -1, "‹", -330),
+                    arrow("Right", 1, "›", 330),
+                    button("Get", rect(BOTTOM, [0, 40], [420, 120]),
+                           call("Canvas/CharacterPanel", "charcterSelector", "GetCharacter"), colour="#4CB944",
+                           children=[{"name": "ThePriceTxt", "components": [stretch(),
+                                                                            text("", 52, PAPER, 4, True)]}]),
+                    button("Close", rect(TOP_RIGHT, [-16, -16], [80, 80]), hide("CharacterPanel"), colour=INK,
+                           children=[{"name": "Label", "components": [stretch(), text("✕", 44, PAPER, 4, True)]}]),
+                ]),
+                {"name": "NoCoinPop", "active": False,
+                 "components": [rect(CENTER, [0, 0], [760, 180]), image("#B83A44F2")],
+                 "children": [label("Text", "Not enough coins!", "لا تكفي العملات!", stretch(), 52, PAPER)]},
+            ]}
+
+
+def language_question():
+    return {"name": "LangCanvas", "components": [{"type": "Canvas", "sortingOrder": 10}], "children": [
+        {"name": "LangPop", "active": False, "components": [stretch(), {"type": "Panel", "color": "#10182AF2"}],
+         "children": [card("Card", [900, 460], [
+             {"name": "Question", "components": [rect(TOP, [0, -40], [860, 160]),
+                                                 text("Choose your language\nاختر لغتك", 50, INK, 4, True),
+                                                 {"type": "TextFix"}]},
+             button("English", rect(BOTTOM, [-200, 50], [340, 130]),
+                    call("Music", "MusicSave", "SelectLanguge", 0), colour="#2EC4B6",
+                    children=[{"name": "Label", "components": [stretch(), text("English", 52, PAPER, 4, True)]}]),
+             button("Arabic", rect(BOTTOM, [200, 50], [340, 130]),
+                    call("Music", "MusicSave", "SelectLanguge", 1), colour="#2EC4B6",
+                    children=[{"name": "Label", "components": [stretch(), text("عربي", 56, PAPER, 4, True),
+                                                               {"type": "TextFix"}]}]),
+         ])]}]}
+
+
+def skyline():
+    blocks = []
+    heights = [260, 380, 300, 460, 340, 520, 280, 420, 360, 300, 480, 320, 400, 260]
+    for i, h in enumerate(heights):
+        blocks.append({"name": f"B{i}", "components": [
+            {"type": "RectTransform", "anchorMin": [i / len(heights), 0], "anchorMax": [(i + 1) / len(heights), 0],
+             "pivot": [0.5, 0], "anchoredPosition": [0, 0], "sizeDelta": [-14, h]},
+            image("#8FB0CF" if i % 2 else "#9DBBD6")]})
+    return {"name": "Skyline", "components": [stretch(), ], "children": blocks}
+
+
+def scene():
+    days = [f"Canvas/GiftPanel/Card/Day{d}/Mark" for d in range(8)]
+    manager = {"type": "HomeManger",
+               "SoundPtn": "Canvas/SettingPanel/Card/Sound", "SoundOff": "SoundOff", "SoundOn": "SoundOn",
+               "QuitPanel": "Canvas/QuitPanel", "InfoBack": "Canvas/InfoBack",
+               "SettingPanel": "Canvas/SettingPanel", "MoreGamesButton": "Canvas/MoreGames",
+               "ArIcon": "Canvas/SettingPanel/Card/Arabic", "EnIcon": "Canvas/SettingPanel/Card/English",
+               "OnIOS": False, "Days": days, "GiftPanel": "Canvas/GiftPanel",
+               "GiftVualeTxt": "Canvas/GiftPanel/Card/GiftVualeTxt",
+               "GemImage": "Canvas/Gems/Gem", "CoinImage": "Canvas/Coins/Coin",
+               "CoinsTxt": "Canvas/Coins/CoinsTxt", "GemsTxt": "Canvas/Gems/GemsTxt",
+               "Dancing": [f"Canvas/Figures/Figure{k}" for k in range(10)],
+               "RankTXT": "Canvas/Rank/RankTXT", "HighScoreTXT": "Canvas/Best/HighScoreTXT",
+               "HowToPlayPanel": "Canvas/HowToPlayPanel", "RewardedPrize": "Canvas/GiftPanel/Card/RewardedPrize"}
+    canvas = {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        skyline(), title(), figures(), *counters(), *main_buttons(), developer_panel(),
+        setting_panel(),
+        question("ResetPanel", "Reset all progress?\nCoins, characters and scores will be lost.",
+                 "هل تريد مسح كل التقدم؟\nستفقد العملات والشخصيات والنقاط.",
+                 home("ResetData"), hide("ResetPanel")),
+        info_panel(), how_to_play(), gift_panel(), character_panel(),
+        question("QuitPanel", "Quit the game?", "هل تريد الخروج من اللعبة؟", home("Quit"), hide("QuitPanel")),
+    ]}
+    return {"objects": [
+        {"name": "Camera", "tag": "MainCamera", "position": [0, 0, -10],
+         "components": [{"type": "Camera", "size": 5, "background": "#BFDCF2"}]},
+        {"name": "Music", "components": [{"type": "MusicSave", "LangPop": "LangCanvas/LangPop",
+                                          "TheName": "Canvas/TheName"}]},
+        {"name": "Manger", "components": [manager]},
+        canvas,
+        language_question(),
+    ]}
+
+
+def main():
+    OUT.write_text(json.dumps(scene(), indent=1, ensure_ascii=False) + "\n")
+
+
+if __name__ == "__main__":
+    main()
