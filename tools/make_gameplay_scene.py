@@ -171,6 +171,10 @@ def end_panels():
         button("Share", rect(bottom, bottom, [0.5, 0], [-430, 40], [340, 130]), "Share", "SHARE",
                colour="#3C7DD9", ink=INK),
         button("Retry", rect(bottom, bottom, [0.5, 0], [0, 40], [380, 130]), "Retry", "RETRY", size=60),
+        label("Home", rect(bottom, bottom, [0.5, 0], [430, 40], [340, 130]),
+              {"type": "Image", "color": [1, 1, 1, 0.25]},
+              {"type": "Button", "onClick": {"object": "Levels", "component": "LevelManger", "op": "GoTo", "arg": "Home"}},
+              children=[label("Label", rect([0, 0], [1, 1], centre, [0, 0], [0, 0]), text("HOME", 50))]),
     ])
     cont = label("ContPanel", rect(centre, centre, centre, [0, 0], [920, 580]),
                  {"type": "Panel", "color": PANEL}, active=False, children=[
@@ -355,7 +359,8 @@ def main():
                # Kept across scenes by the first scene that brings it; a run
                # opened directly (no consent step before it) starts its own.
                {"name": "AdsManger", "components": [{"type": "AdsManger", "initOnStart": True}]},
-               {"name": "Analytics", "components": [{"type": "AnalyticsService"}]}]
+               {"name": "Analytics", "components": [{"type": "AnalyticsService"}]},
+               {"name": "Levels", "components": [{"type": "LevelManger"}]}]
     towers = first_towers()
     for i, (x, y, shape) in enumerate(towers):
         objects.append({"name": f"Tower{i + 1}", "template": f"Tower{shape}", "position": [x, y]})
