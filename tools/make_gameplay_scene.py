@@ -142,17 +142,73 @@ def challenge_row(r):
     ])
 
 
+def button(name, r, op, caption, colour=ACCENT, ink="#2A1400", size=50, active=True):
+    return label(name, r, {"type": "Image", "color": colour}, {"type": "Button", "onClick": click(op)},
+                 children=[label("Label", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), text(caption, size, color=ink))],
+                 active=active)
+
+
+def end_panels():
+    """The end of a run: the continue offer, the end panel, the rating request.
+
+    The end panel keeps clear of the rank panel that the end of a run shows in
+    the middle: the scores in a band over the top of the display, the buttons
+    along the bottom."""
+    centre = [0.5, 0.5]
+    top, bottom = [0.5, 1], [0.5, 0]
+    end = label("EndPanel", rect([0, 0], [1, 1], centre, [0, 0], [0, 0]),
+                {"type": "Panel", "color": [0, 0, 0, 0.5]}, active=False, children=[
+        label("Band", rect([0, 1], [1, 1], [0.5, 1], [0, 0], [0, 210]), {"type": "Panel", "color": PANEL}),
+        label("ScoreTXT", rect(top, top, [0.5, 1], [-420, -18], [560, 64]), text("SCORE", 46)),
+        label("HighScoreTXT", rect(top, top, [0.5, 1], [-420, -18], [560, 64]),
+              text("NEW BEST SCORE", 46, color=ACCENT), active=False),
+        label("EndScore", rect(top, top, [0.5, 1], [-420, -82], [560, 120]), text("0", 104)),
+        label("BestTXT", rect(top, top, [0.5, 1], [420, -18], [560, 64]), text("BEST", 46, color=ACCENT)),
+        label("EndBest", rect(top, top, [0.5, 1], [420, -82], [560, 120]), text("0", 104, color=ACCENT)),
+        label("HighScore", rect(top, top, [0.5, 0.5], [-120, -120], [170, 76]),
+              {"type": "Image", "color": "#E8505B"}, active=False,
+              children=[label("Label", rect([0, 0], [1, 1], centre, [0, 0], [0, 0]), text("NEW!", 44))]),
+        button("Share", rect(bottom, bottom, [0.5, 0], [-430, 40], [340, 130]), "Share", "SHARE",
+               colour="#3C7DD9", ink=INK),
+        button("Retry", rect(bottom, bottom, [0.5, 0], [0, 40], [380, 130]), "Retry", "RETRY", size=60),
+        label("Home", rect(bottom, bottom, [0.5, 0], [430, 40], [340, 130]),
+              {"type": "Image", "color": [1, 1, 1, 0.25]},
+              {"type": "Button", "onClick": {"object": "Levels", "component": "LevelManger", "op": "GoTo", "arg": "Home"}},
+              children=[label("Label", rect([0, 0], [1, 1], centre, [0, 0], [0, 0]), text("HOME", 50))]),
+    ])
+    cont = label("ContPanel", rect(centre, centre, centre, [0, 0], [920, 580]),
+                 {"type": "Panel", "color": PANEL}, active=False, children=[
+        label("Title", rect(top, top, [0.5, 1], [0, -30], [860, 100]), text("CONTINUE?", 80, color=ACCENT)),
+        # Its text is the scene's until the first step shows "4".
+        label("Timer", rect(centre, centre, centre, [0, 40], [400, 200]), text("5", 170), {"type": "Counter"}),
+        button("WatchButton", rect(bottom, bottom, [0.5, 0], [-215, 40], [390, 130]), "VideoAd",
+               "\u25B6 WATCH", active=False),
+        button("GemButton", rect(bottom, bottom, [0.5, 0], [215, 40], [390, 130]), "BayGem",
+               "\u25C6 1 GEM", colour="#5BD6E8", ink="#06323A"),
+    ])
+    rate = label("RatePanel", rect(centre, centre, centre, [0, 20], [1040, 540]),
+                 {"type": "Panel", "color": PANEL}, active=False, children=[
+        label("Title", rect(top, top, [0.5, 1], [0, -40], [980, 110]), text("ENJOYING SKYSWING?", 74, color=ACCENT)),
+        label("Ask", rect(centre, centre, centre, [0, 20], [980, 100]),
+              text("Rate it on the store: it helps a lot!", 50, bold=False)),
+        button("Rate", rect(bottom, bottom, [0.5, 0], [-230, 50], [400, 130]), "RateTheGame", "RATE \u2605"),
+        button("NotRate", rect(bottom, bottom, [0.5, 0], [230, 50], [400, 130]), "NotRate", "NOT NOW",
+               colour=[1, 1, 1, 0.25], ink=INK),
+    ])
+    return end, cont, rate
+
+
 def canvas():
     hud = [
         label("Coins", rect([0, 1], [0, 1], [0, 1], [40, -30], [300, 70]), children=[
-            label("Icon", rect([0, 0.5], [0, 0.5], [0, 0.5], [0, 0], [56, 56]), {"type": "Image", "color": "#F5C542"}),
+            label("Icon", rect([0, 0.5], [0, 0.5], [0, 0.5], [0, 0], [56, 56]), {"type": "Image", "picture": "Coin"}),
             label("CoinsTxt", rect([0, 0.5], [0, 0.5], [0, 0.5], [72, 0], [230, 70]), text("0", 48, 3))]),
         label("Gems", rect([0, 1], [0, 1], [0, 1], [40, -110], [300, 70]), children=[
-            label("Icon", rect([0, 0.5], [0, 0.5], [0, 0.5], [6, 0], [44, 44]), {"type": "Image", "color": "#5BD6E8"}),
+            label("Icon", rect([0, 0.5], [0, 0.5], [0, 0.5], [0, 0], [56, 56]), {"type": "Image", "picture": "Gem"}),
             label("GemsTxt", rect([0, 0.5], [0, 0.5], [0, 0.5], [72, 0], [230, 70]), text("0", 48, 3))]),
         label("ScoreText", rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -20], [600, 130]), text("0", 110)),
-        label("Best", rect([0.5, 1], [0.5, 1], [0.5, 1], [-60, -150], [200, 50]), text("BEST", 34, 5, color=ACCENT)),
-        label("BestScoreText", rect([0.5, 1], [0.5, 1], [0, 1], [-50, -150], [300, 50]), text("0", 40, 3, color=ACCENT)),
+        label("Best", rect([0.5, 1], [0.5, 1], [1, 1], [-10, -150], [200, 50]), text("BEST", 34, 5, color=ACCENT)),
+        label("BestScoreText", rect([0.5, 1], [0.5, 1], [0, 1], [10, -150], [300, 50]), text("0", 40, 3, color=ACCENT)),
         label("BounsesTxt", rect([0.5, 1], [0.5, 1], [0.5, 0.5], [0, -300], [500, 140]),
               text("", 120, color="#FFE27A"), {"type": "Animator", "controller": "BonusText"}),
         label("PauseButton", rect([1, 1], [1, 1], [1, 1], [-30, -30], [110, 110]),
@@ -180,24 +236,11 @@ def canvas():
               {"type": "Image", "color": "#D9534F"}, {"type": "Button", "onClick": click("RankCloser")},
               children=[label("Label", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), text("\u2715", 50))]),
     ])
-    # The end of the run builds on these; until then they stay hidden.
-    end = label("EndPanel", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
-                {"type": "Panel", "color": [0, 0, 0, 0.55]}, active=False, children=[
-        label("ScoreTXT", rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 300], [600, 80]), text("SCORE", 50)),
-        label("EndScore", rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 200], [600, 120]), text("0", 100)),
-        label("HighScoreTXT", rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 90], [600, 70]), text("BEST", 44)),
-        label("EndBest", rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 20], [600, 80]), text("0", 60)),
-        label("HighScore", rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [380, 200], [260, 80]),
-              text("NEW BEST", 44, color=ACCENT), active=False),
-    ])
-    cont = label("ContPanel", rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [900, 500]),
-                 {"type": "Panel", "color": PANEL}, active=False, children=[
-        label("WatchButton", rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 60], [420, 110]),
-              {"type": "Image", "color": ACCENT})])
-    rate = label("RatePanel", rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [900, 500]),
-                 {"type": "Panel", "color": PANEL}, active=False)
+    end, cont, rate = end_panels()
     return {"name": "Canvas", "components": [{"type": "Canvas"}],
-            "children": hud + [pause, rank, end, cont, rate]}
+            # The end panel lies under the rank panel, which the end of a run
+            # shows too: its skip buttons stay pressable.
+            "children": hud + [pause, end, rank, cont, rate]}
 
 
 def manger():
@@ -243,25 +286,22 @@ def zone(name, x0, x1, y0, y1, *components, tag=None):
     return o
 
 
-def skyline(name, x, seed):
-    """One background image, 40 long: a band of distant buildings. Its
-    marker, 4 in from the right edge, reaches the shelf zone once the image
-    has left the view, and the image is handed forward."""
-    import random
-    rng = random.Random(seed)
-    children = []
-    left = -IMAGE_LENGTH / 2
-    while left < IMAGE_LENGTH / 2 - 1:
-        w = min(rng.uniform(1.6, 3.4), IMAGE_LENGTH / 2 - left)
-        h = rng.uniform(3.0, 8.5)
-        children.append({"name": f"House{len(children)}", "position": [round(left + w / 2, 3), round(-5 + h / 2, 3)],
-                         "components": [{"type": "SpriteRenderer", "size": [round(w - 0.15, 3), round(h, 3)],
-                                         "color": "#8FB0CF", "sortingLayer": "Background", "sortingOrder": -10}]})
-        left += w
-    return {"name": name, "position": [x, 0],
-            "components": [{"type": "BoxShape", "size": [0.5, 0.5], "offset": [IMAGE_LENGTH / 2 - 4, 0],
-                            "isTrigger": True}],
-            "children": children}
+SKYLINE_HEIGHT = 9.0
+SKYLINE_BOTTOM = -8.0  # world y: the bottom of the view
+
+
+def skyline(name, x):
+    """One background image, 40 long: the distant skyline in the run's city
+    theme (tools/make_city_pictures.py). Its marker, 4 in from the right
+    edge, reaches the shelf zone once the image has left the view, and the
+    image is handed forward."""
+    y = SKYLINE_BOTTOM + SKYLINE_HEIGHT / 2 - CAMERA_Y
+    return {"name": name, "position": [x, y],
+            "components": [
+                {"type": "SpriteRenderer", "picture": "Skyline1", "size": [IMAGE_LENGTH, SKYLINE_HEIGHT],
+                 "sortingLayer": "Background", "sortingOrder": -10},
+                {"type": "ChangeSprite", "City2": "Skyline2", "City3": "Skyline3"},
+                {"type": "BoxShape", "size": [0.5, 0.5], "offset": [IMAGE_LENGTH / 2 - 4, 0], "isTrigger": True}]}
 
 
 def camera():
@@ -271,13 +311,13 @@ def camera():
         "components": [{"type": "Camera", "size": CAMERA_SIZE, "background": "#BFDCF2"}, {"type": "flowPlayer"}],
         "children": [
             {"name": "BG_4", "position": [0, 0, 10], "components": [
-                {"type": "SpriteRenderer", "size": [80, view_h + 2], "color": "#BFDCF2",
+                {"type": "SpriteRenderer", "picture": "Sky", "size": [80, view_h + 2], "color": "#BFDCF2",
                  "sortingLayer": "Background", "sortingOrder": -30},
                 {"type": "ChangeSprite"}]},
             {"name": "Background", "position": [0, 0, 10],
              "components": [{"type": "BackgroundMove", "MoveSpeed": 0.1, "Img1": "./B1", "Img2": "./B2",
                              "ImgLong": IMAGE_LENGTH}],
-             "children": [skyline("B1", 0, 1), skyline("B2", IMAGE_LENGTH, 2)]},
+             "children": [skyline("B1", 0), skyline("B2", IMAGE_LENGTH)]},
             zone("SpawnZone", *SPAWN_ZONE, -7.5, 10, {"type": "TowerTrigger", "ToSeelf": False}),
             zone("ShelfZone", *SHELF_ZONE, -7.5, 10, {"type": "TowerTrigger", "ToSeelf": True}),
             zone("OutOfScreen", -14, 14, OUT_ZONE_BOTTOM, 20, {"type": "OutofTheScreen"}),
@@ -312,7 +352,12 @@ def small_building(index, width, height, colour):
 
 
 def main():
-    objects = [manger(), catalogue(), stick("Stick1"), stick("Stick2")]
+    objects = [manger(), catalogue(), stick("Stick1"), stick("Stick2"),
+               # Kept across scenes by the first scene that brings it; a run
+               # opened directly (no consent step before it) starts its own.
+               {"name": "AdsManger", "components": [{"type": "AdsManger", "initOnStart": True}]},
+               {"name": "Analytics", "components": [{"type": "AnalyticsService"}]},
+               {"name": "Levels", "components": [{"type": "LevelManger"}]}]
     towers = first_towers()
     for i, (x, y, shape) in enumerate(towers):
         objects.append({"name": f"Tower{i + 1}", "template": f"Tower{shape}", "position": [x, y]})
