@@ -49,8 +49,8 @@ NAMES_ENG = [
     "Score XX points",
     "Link to XX towers three times each",
     "Score XX points in one run",
-    "Skip a tower XX times in one run",
-    "Skip two towers XX times in one run",
+    "Pass a tower by in XX links of one run",
+    "Pass two towers by in XX links of one run",
     "Jump over XX towers",
     "Link near the centre of XX towers",
     "Leave the screen and link XX times",
@@ -130,10 +130,10 @@ def challenge_row(r):
     return label(f"Row{r}", rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, y], [1040, 130]),
                  {"type": "Image", "color": [1, 1, 1, 0.06]}, children=[
         label("Name", rect([0, 1], [0, 1], [0, 1], [30, -12], [760, 60]), text("", 40, 3, bold=False)),
-        label("Bar", rect([0, 0], [0, 0], [0, 0], [30, 22], [760, 30]), {"type": "Image", "color": [1, 1, 1, 0.18]},
+        label("Bar", rect([0, 0], [0, 0], [0, 0], [30, 22], [680, 30]), {"type": "Image", "color": [1, 1, 1, 0.18]},
               children=[label("Fill", rect([0, 0], [1, 1], [0, 0.5], [0, 0], [0, 0]),
                               {"type": "Image", "color": ACCENT, "fillAmount": 0})]),
-        label("Done", rect([1, 0.5], [1, 0.5], [1, 0.5], [-200, 0], [90, 90]),
+        label("Done", rect([1, 0.5], [1, 0.5], [0.5, 0.5], [-265, 0], [90, 90]),
               text("\u2713", 80, 4, color="#7CE08A"), active=False),
         label("Skip", rect([1, 0.5], [1, 0.5], [1, 0.5], [-24, 0], [160, 80]),
               {"type": "Image", "color": "#3C7DD9"},
@@ -218,7 +218,6 @@ def canvas():
     ]
     pause = label("PausePanel", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
                   {"type": "Panel", "color": [0, 0, 0, 0.45]}, active=False, children=[
-        label("Title", rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -40], [800, 120]), text("PAUSED", 90)),
         label("Resume", rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 40], [360, 110]),
               {"type": "Image", "color": ACCENT}, {"type": "Button", "onClick": click("Pause")},
               children=[label("Label", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
