@@ -95,6 +95,7 @@ void RunWindow(TypeRegistry& registry, const RunOptions& options) {
   const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   bool running = true;
+  long presented = 0;
   while (running && !engine.quitRequested()) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -125,6 +126,8 @@ void RunWindow(TypeRegistry& registry, const RunOptions& options) {
     last = now;
     engine.Frame(static_cast<float>(pacer.FrameTime(measured)));
     scene.Present();  // waits for the display's refresh under vsync
+    // --quit-after: timed starts (scripts/measure-cold-start.sh) end themselves.
+    if (options.quitAfter && ++presented >= options.quitAfter) running = false;
   }
 }
 
