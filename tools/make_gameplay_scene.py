@@ -142,6 +142,58 @@ def challenge_row(r):
     ])
 
 
+def button(name, r, op, caption, colour=ACCENT, ink="#2A1400", size=50, active=True):
+    return label(name, r, {"type": "Image", "color": colour}, {"type": "Button", "onClick": click(op)},
+                 children=[label("Label", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), text(caption, size, color=ink))],
+                 active=active)
+
+
+def end_panels():
+    """The end of a run: the continue offer, the end panel, the rating request.
+
+    The end panel keeps clear of the rank panel that the end of a run shows in
+    the middle: the scores in a band over the top of the display, the buttons
+    along the bottom."""
+    centre = [0.5, 0.5]
+    top, bottom = [0.5, 1], [0.5, 0]
+    end = label("EndPanel", rect([0, 0], [1, 1], centre, [0, 0], [0, 0]),
+                {"type": "Panel", "color": [0, 0, 0, 0.5]}, active=False, children=[
+        label("Band", rect([0, 1], [1, 1], [0.5, 1], [0, 0], [0, 210]), {"type": "Panel", "color": PANEL}),
+        label("ScoreTXT", rect(top, top, [0.5, 1], [-420, -18], [560, 64]), text("SCORE", 46)),
+        label("HighScoreTXT", rect(top, top, [0.5, 1], [-420, -18], [560, 64]),
+              text("NEW BEST SCORE", 46, color=ACCENT), active=False),
+        label("EndScore", rect(top, top, [0.5, 1], [-420, -82], [560, 120]), text("0", 104)),
+        label("BestTXT", rect(top, top, [0.5, 1], [420, -18], [560, 64]), text("BEST", 46, color=ACCENT)),
+        label("EndBest", rect(top, top, [0.5, 1], [420, -82], [560, 120]), text("0", 104, color=ACCENT)),
+        label("HighScore", rect(top, top, [0.5, 0.5], [-120, -120], [170, 76]),
+              {"type": "Image", "color": "#E8505B"}, active=False,
+              children=[label("Label", rect([0, 0], [1, 1], centre, [0, 0], [0, 0]), text("NEW!", 44))]),
+        button("Share", rect(bottom, bottom, [0.5, 0], [-430, 40], [340, 130]), "Share", "SHARE",
+               colour="#3C7DD9", ink=INK),
+        button("Retry", rect(bottom, bottom, [0.5, 0], [0, 40], [380, 130]), "Retry", "RETRY", size=60),
+    ])
+    cont = label("ContPanel", rect(centre, centre, centre, [0, 0], [920, 580]),
+                 {"type": "Panel", "color": PANEL}, active=False, children=[
+        label("Title", rect(top, top, [0.5, 1], [0, -30], [860, 100]), text("CONTINUE?", 80, color=ACCENT)),
+        # Its text is the scene's until the first step shows "4".
+        label("Timer", rect(centre, centre, centre, [0, 40], [400, 200]), text("5", 170), {"type": "Counter"}),
+        button("WatchButton", rect(bottom, bottom, [0.5, 0], [-215, 40], [390, 130]), "VideoAd",
+               "\u25B6 WATCH", active=False),
+        button("GemButton", rect(bottom, bottom, [0.5, 0], [215, 40], [390, 130]), "BayGem",
+               "\u25C6 1 GEM", colour="#5BD6E8", ink="#06323A"),
+    ])
+    rate = label("RatePanel", rect(centre, centre, centre, [0, 20], [1040, 540]),
+                 {"type": "Panel", "color": PANEL}, active=False, children=[
+        label("Title", rect(top, top, [0.5, 1], [0, -40], [980, 110]), text("ENJOYING SKYSWING?", 74, color=ACCENT)),
+        label("Ask", rect(centre, centre, centre, [0, 20], [980, 100]),
+              text("Rate it on the store: it helps a lot!", 50, bold=False)),
+        button("Rate", rect(bottom, bottom, [0.5, 0], [-230, 50], [400, 130]), "RateTheGame", "RATE \u2605"),
+        button("NotRate", rect(bottom, bottom, [0.5, 0], [230, 50], [400, 130]), "NotRate", "NOT NOW",
+               colour=[1, 1, 1, 0.25], ink=INK),
+    ])
+    return end, cont, rate
+
+
 def canvas():
     hud = [
         label("Coins", rect([0, 1], [0, 1], [0, 1], [40, -30], [300, 70]), children=[
@@ -180,24 +232,11 @@ def canvas():
               {"type": "Image", "color": "#D9534F"}, {"type": "Button", "onClick": click("RankCloser")},
               children=[label("Label", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), text("\u2715", 50))]),
     ])
-    # The end of the run builds on these; until then they stay hidden.
-    end = label("EndPanel", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
-                {"type": "Panel", "color": [0, 0, 0, 0.55]}, active=False, children=[
-        label("ScoreTXT", rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 300], [600, 80]), text("SCORE", 50)),
-        label("EndScore", rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 200], [600, 120]), text("0", 100)),
-        label("HighScoreTXT", rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 90], [600, 70]), text("BEST", 44)),
-        label("EndBest", rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 20], [600, 80]), text("0", 60)),
-        label("HighScore", rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [380, 200], [260, 80]),
-              text("NEW BEST", 44, color=ACCENT), active=False),
-    ])
-    cont = label("ContPanel", rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [900, 500]),
-                 {"type": "Panel", "color": PANEL}, active=False, children=[
-        label("WatchButton", rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 60], [420, 110]),
-              {"type": "Image", "color": ACCENT})])
-    rate = label("RatePanel", rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [900, 500]),
-                 {"type": "Panel", "color": PANEL}, active=False)
+    end, cont, rate = end_panels()
     return {"name": "Canvas", "components": [{"type": "Canvas"}],
-            "children": hud + [pause, rank, end, cont, rate]}
+            # The end panel lies under the rank panel, which the end of a run
+            # shows too: its skip buttons stay pressable.
+            "children": hud + [pause, end, rank, cont, rate]}
 
 
 def manger():
@@ -312,7 +351,11 @@ def small_building(index, width, height, colour):
 
 
 def main():
-    objects = [manger(), catalogue(), stick("Stick1"), stick("Stick2")]
+    objects = [manger(), catalogue(), stick("Stick1"), stick("Stick2"),
+               # Kept across scenes by the first scene that brings it; a run
+               # opened directly (no consent step before it) starts its own.
+               {"name": "AdsManger", "components": [{"type": "AdsManger", "initOnStart": True}]},
+               {"name": "Analytics", "components": [{"type": "AnalyticsService"}]}]
     towers = first_towers()
     for i, (x, y, shape) in enumerate(towers):
         objects.append({"name": f"Tower{i + 1}", "template": f"Tower{shape}", "position": [x, y]})

@@ -126,17 +126,20 @@ def counters():
 
 def figures():
     kids = [{"name": f"Figure{k}", "active": k == 0,
-             "components": [rect(CENTER, [0, 0], [288, 360]), image(PAPER, f"Character{k}")]}
+             "components": [rect(CENTER, [0, 0], [288, 360]), image(PAPER, f"Character{k}"),
+                            {"type": "Animator", "controller": "HomeFigure"}]}
             for k in range(10)]
     return {"name": "Figures", "components": [rect(CENTER, [0, 40], [288, 360])], "children": kids}
 
 
 def main_buttons():
+    # The bottom row stands clear of the banner advertisement along the
+    # bottom edge (about 120 reference pixels high).
     return [
-        button("Play", rect(BOTTOM, [0, 60], [420, 150]), home("Play"), "Play", "العب", size=72),
-        button("CharactersButton", rect(BOTTOM, [-380, 75], [300, 110]), show("CharacterPanel"),
+        button("Play", rect(BOTTOM, [0, 150], [420, 150]), home("Play"), "Play", "العب", size=72),
+        button("CharactersButton", rect(BOTTOM, [-380, 165], [300, 110]), show("CharacterPanel"),
                "Characters", "الشخصيات", colour="#3D7DD8", size=40),
-        button("HowToPlayButton", rect(BOTTOM, [380, 75], [300, 110]), show("HowToPlayPanel"),
+        button("HowToPlayButton", rect(BOTTOM, [380, 165], [300, 110]), show("HowToPlayPanel"),
                "How to play", "طريقة اللعب", colour="#4CB944", size=36),
         button("SettingsButton", rect(TOP, [-195, -40], [180, 90]), show("SettingPanel"),
                "Settings", "الإعدادات", colour=INK, size=32),
@@ -151,7 +154,7 @@ def developer_panel():
     def shift(name, op, caption, x):
         return button(name, rect(LEFT, [x, 0], [110, 64]), home(op), colour="#2B2B33",
                       children=[{"name": "Label", "components": [stretch(), text(caption, 28, PAPER, 4, True)]}])
-    return {"name": "DeveloperPanel", "components": [rect(BOTTOM_LEFT, [40, 230], [370, 64]),
+    return {"name": "DeveloperPanel", "components": [rect(BOTTOM_LEFT, [40, 330], [370, 64]),
                                                      {"type": "DeveloperPanel"}],
             "children": [shift("AddHours", "AddHours", "+6 h", 0), shift("AddDay", "AddDay", "+1 d", 130),
                          shift("AddDays", "AddDays", "+2 d", 260)]}

@@ -188,11 +188,48 @@ void ShapeParagraph(Buffers& b, int start, int len, bool useHinduDigits) {
       fribidi_reorder_line(kFlags, types, len, 0, direction, levels, str, nullptr);
 }
 
+// A text with nothing to join or reorder keeps its order; only its digits
+// change, by the rule MapDigits follows: a digit after a Latin letter
+// belongs to the Latin word, any other becomes Eastern ("123" and "(5)" do,
+// "Score: 42" does not).
+std::string WithEasternDigits(std::string_view s) {
+  std::string out;
+  out.reserve(s.size() * 2);
+  bool afterLatin = false;
+  for (std::size_t i = 0; i < s.size();) {
+    const auto lead = static_cast<unsigned char>(s[i]);
+    if (lead < 0x80) {
+      if (lead >= '0' && lead <= '9' && !afterLatin) {
+        out += '\xD9';
+        out += static_cast<char>(0xA0 + (lead - '0'));
+      } else {
+        if ((lead >= 'A' && lead <= 'Z') || (lead >= 'a' && lead <= 'z')) afterLatin = true;
+        out += static_cast<char>(lead);
+      }
+      ++i;
+      continue;
+    }
+    // Other characters are copied as they are; a Latin letter among them
+    // (an accented one, say) counts as Latin.
+    std::size_t size = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    size = std::min(size, s.size() - i);
+    char32_t c = size == 1 ? lead : (lead & (0x7F >> size));
+    for (std::size_t k = 1; k < size; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    if (size > 1 && fribidi_get_bidi_type(c) == FRIBIDI_TYPE_LTR) afterLatin = true;
+    out.append(s, i, size);
+    i += size;
+  }
+  return out;
+}
+
+bool HasDigit(std::string_view s) { return s.find_first_of("0123456789") != std::string_view::npos; }
+
 }  // namespace
 
 std::string ArabicShaper::Shape(std::string_view utf8, bool showTashkeel, bool useHinduDigits) {
   // Latin-only text has nothing to join or reorder.
-  if (IsAscii(utf8) || utf8.size() > INT_MAX) return std::string(utf8);
+  if (utf8.size() > INT_MAX) return std::string(utf8);
+  if (IsAscii(utf8)) return useHinduDigits && HasDigit(utf8) ? WithEasternDigits(utf8) : std::string(utf8);
 
   Buffers& b = ThreadBuffers();
   Decode(utf8, showTashkeel, b.text);
@@ -200,7 +237,9 @@ std::string ArabicShaper::Shape(std::string_view utf8, bool showTashkeel, bool u
   const int n = static_cast<int>(b.text.size());
   b.types.resize(n);
   fribidi_get_bidi_types(b.text.data(), n, b.types.data());
-  if (!HasRightToLeft(b.types)) return std::string(utf8);
+  if (!HasRightToLeft(b.types)) {
+    return useHinduDigits && HasDigit(utf8) ? WithEasternDigits(utf8) : std::string(utf8);
+  }
 
   b.brackets.resize(n);
   b.levels.resize(n);

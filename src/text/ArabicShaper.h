@@ -13,10 +13,10 @@ class ArabicShaper {
   // Joins the letters (lam-alef ligatures included) and puts the text in
   // display order as an Arabic paragraph; every line is its own paragraph.
   // Kept vowel marks come just before their letter, for drawing with no mark
-  // positioning. Without showTashkeel they are dropped. With useHinduDigits the
-  // digits of Arabic runs become U+0660..U+0669; digits that follow a Latin
-  // word stay Western, as in "Skyswing 2". A text with no right-to-left
-  // character comes back unchanged.
+  // positioning. Without showTashkeel they are dropped. With useHinduDigits
+  // every digit becomes U+0660..U+0669, also in a text of digits alone ("123",
+  // "(5)"), except those that follow a Latin word, as in "Skyswing 2". A text
+  // with no right-to-left character keeps its order and all but its digits.
   static std::string Shape(std::string_view utf8, bool showTashkeel, bool useHinduDigits);
 
   // The short form: no vowel marks, Hindu digits.

@@ -9,7 +9,7 @@
 namespace sky {
 
 void RegisterTextTypes(TypeRegistry& registry) {
-  registry.Add<TextFix>("TextFix").Field("ArabicText", &TextFix::ArabicText);
+  registry.Add<TextFix>("TextFix").Field("ArabicText", &TextFix::ArabicText).Op("Fix", &TextFix::Fix);
   registry.Add<EnglishArabicChanger>("EnglishArabicChanger")
       .Field("EnglishShange", &EnglishArabicChanger::EnglishShange)
       .Field("IsArabic", &EnglishArabicChanger::IsArabic)

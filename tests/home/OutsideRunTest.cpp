@@ -40,7 +40,7 @@ TEST(OutsideRun, ClaimTheGiftThenBuyACharacter) {
   // Pixels of a 1920 x 1080 screen: the gift's claim button, the characters
   // button, the right arrow, the buy button.
   std::ofstream(dir / "input.txt") << "2 touch began 730 290\n3 touch ended 730 290\n"
-                                      "5 touch began 580 130\n6 touch ended 580 130\n"
+                                      "5 touch began 580 220\n6 touch ended 580 220\n"
                                       "8 touch began 1290 580\n9 touch ended 1290 580\n"
                                       "11 touch began 960 260\n12 touch ended 960 260\n";
   const std::string out = Shell(std::string(SKYSWING_BINARY) + " --headless --scene Home --frames 14 --screen 1920x1080" +

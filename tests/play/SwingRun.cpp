@@ -47,6 +47,7 @@ SwingRun::SwingRun(SwingOptions options) {
   ho.script = std::move(options.script);
   ho.dataDir = (dataDir_ / "files").string();
   ho.assets = options.assets.empty() ? std::filesystem::path(SKYSWING_SOURCE_DIR) / "assets" : options.assets;
+  ho.ads = options.ads;
   runner_ = std::make_unique<HeadlessRunner>(registry_, std::move(ho));
   auto audio = std::make_unique<RecordingAudio>();
   audio_ = audio.get();

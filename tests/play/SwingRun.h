@@ -42,6 +42,7 @@ struct SwingOptions {
   std::string scene = "Swing";
   // Where the run keeps its save files; empty: a fresh temporary folder.
   std::filesystem::path dataDir;
+  HouseAdsOptions ads;
   // Where its scenes and templates are; empty: the repository's assets.
   std::filesystem::path assets;
   std::uint64_t seed = 0;

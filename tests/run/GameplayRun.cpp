@@ -32,6 +32,7 @@ GameplayRun::GameplayRun(GameplayOptions options) : own_(std::make_unique<DataFo
   so.width = options.width;
   so.height = options.height;
   so.dataDir = own_->path();
+  so.ads = options.ads;
   run_ = std::make_unique<SwingRun>(so);
 }
 
@@ -43,6 +44,7 @@ GameplayRun::GameplayRun(const DataFolder& folder, GameplayOptions options) {
   so.width = options.width;
   so.height = options.height;
   so.dataDir = folder.path();
+  so.ads = options.ads;
   run_ = std::make_unique<SwingRun>(so);
 }
 

@@ -32,6 +32,7 @@ struct GameplayOptions {
   int width = 1920, height = 1080;
   // Runs against the folder's store before the scene loads.
   std::function<void()> before;
+  HouseAdsOptions ads;
 };
 
 class GameplayRun {

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/render/RightToLeftLines.h"
 #include "text/ArabicFix.h"
 
 namespace sky {
@@ -148,6 +150,57 @@ TEST(ArabicShaper, TextWithoutRightToLeftComesBackUnchanged) {
   for (std::string_view s : {"", "Select", "touch and hold to Link", "Score: 42!", "Café 5 (ok)"}) {
     EXPECT_EQ(ArabicShaper::Shape(s), s);
     EXPECT_EQ(ArabicShaper::Shape(s, true, true), s);
+  }
+}
+
+// Digits in a string when it is shaped come out Eastern, also when the string
+// holds nothing else; a digit of a Latin word stays Western.
+TEST(ArabicShaper, DigitsWithoutArabicLettersBecomeEastern) {
+  struct Row {
+    std::string_view input;
+    std::string_view hindu;  // shaped with Hindu digits
+  } rows[] = {
+      {"123", "\u0661\u0662\u0663"},
+      {"(5)", "(\u0665)"},
+      {"0 - 9", "\u0660 - \u0669"},
+      {"+20%", "+\u0662\u0660%"},
+      {"\u00e9t\u00e9 7", "\u00e9t\u00e9 7"},
+      {"Score: 42!", "Score: 42!"},
+      {"3 Skyswing 2", "\u0663 Skyswing 2"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.input);
+    EXPECT_EQ(ArabicShaper::Shape(row.input), row.hindu);
+    EXPECT_EQ(ArabicShaper::Shape(row.input, true, true), row.hindu);
+    EXPECT_EQ(ArabicFix::Fix(row.input), row.hindu);
+    EXPECT_EQ(ArabicShaper::Shape(row.input, false, false), row.input) << "Western digits stay";
+  }
+}
+
+// A wrapped label shaped whole reads as if each of its lines had been shaped
+// on its own, in reading order: the first words on the first line.
+TEST(ArabicShaper, WrappedLabelReadsLineByLine) {
+  auto width = [](std::string_view s) {  // ten pixels a character
+    int n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    return n * 10;
+  };
+  struct Row {
+    std::string_view text;
+    int maxWidth;
+    std::vector<std::string_view> lines;  // in logical order
+  } rows[] = {
+      {"واحد اثنان ثلاثة أربعة", 110, {"واحد اثنان", "ثلاثة أربعة"}},
+      {"اجمع 50 عملة", 50, {"اجمع", "50", "عملة"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    std::string expected;
+    for (std::string_view line : row.lines) {
+      if (!expected.empty()) expected += '\n';
+      expected += ArabicShaper::Shape(line, true, true);
+    }
+    EXPECT_EQ(BreakRightToLeftLines(ArabicShaper::Shape(row.text, true, true), row.maxWidth, width), expected);
   }
 }
 

@@ -10,6 +10,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/PlatformTypes.h"
 #include "platform/services/Platform.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "text/ArabicFix.h"
 #include "text/LangugeFix.h"
@@ -128,6 +130,53 @@ TEST_F(Language, TextFixFixLogsBeforeAndAfter) {
   fix->Fix(nullptr);
   EXPECT_THAT(LogLines(), ElementsAre("texttt outلعب 3", "text in" + ArabicFix::Fix("لعب 3"), "texttt out"));
   EXPECT_NE(text->text.find("\xD9\xA3"), std::string::npos) << "the digit comes out as an Eastern Arabic three";
+}
+
+// A control may run TextFix.Fix on a label of its choosing: the binding's
+// argument is the path of the label's object.
+TEST_F(Language, TextFixFixCanBeBoundToAControl) {
+  Load(R"({"objects": [
+    {"name": "Fixer", "components": [{"type": "TextFix"}]},
+    {"name": "Label", "components": [{"type": "Text", "text": "لعب 3"}]},
+    {"name": "Press", "components": [{"type": "Button",
+       "onClick": {"object": "Fixer", "component": "TextFix", "op": "Fix", "arg": "Label"}}]},
+    {"name": "PressNothing", "components": [{"type": "Button",
+       "onClick": {"object": "Fixer", "component": "TextFix", "op": "Fix"}}]}]})");
+  ClearLog();
+  Named("Press")->GetComponent<Button>()->onClick.Call();
+  EXPECT_EQ(Named("Label")->GetComponent<Text>()->text, ArabicFix::Fix("لعب 3"));
+  Named("PressNothing")->GetComponent<Button>()->onClick.Call();
+  // Once the label's object is gone, the control passes no text.
+  engine_->Destroy(*Named("Label"));
+  engine_->Frame(0.02f);
+  Named("Press")->GetComponent<Button>()->onClick.Call();
+  EXPECT_THAT(LogLines(), ElementsAre("texttt outلعب 3", "text in" + ArabicFix::Fix("لعب 3"), "texttt out",
+                                      "texttt out"));
+}
+
+TEST_F(Language, ABoundTextFixNeedsAnObjectWithAText) {
+  struct Case {
+    const char* arg;
+    const char* message;
+  } cases[] = {
+      {R"("Empty")", "object \"Empty\" has no Text for the argument"},
+      {R"("Nowhere")", "Nowhere"},
+      {"3", "path of an object"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arg);
+    std::ofstream(root_ / "assets" / "scenes" / "Bad.json") << std::string(R"({"objects": [
+      {"name": "Fixer", "components": [{"type": "TextFix"}]},
+      {"name": "Empty"},
+      {"name": "Press", "components": [{"type": "Button",
+         "onClick": {"object": "Fixer", "component": "TextFix", "op": "Fix", "arg": )") + c.arg + "}}]}]}";
+    try {
+      engine_->LoadSceneNow("Bad");
+      ADD_FAILURE() << "loaded";
+    } catch (const LoadError& error) {
+      EXPECT_THAT(error.what(), ::testing::HasSubstr(c.message));
+    }
+  }
 }
 
 }  // namespace

@@ -43,6 +43,11 @@ const ComponentType* TypeRegistry::Find(std::type_index cppType) const {
   return it == byCpp_.end() ? nullptr : it->second;
 }
 
+Component* ComponentArgument::Get() const {
+  if (!object || object->destroyed() || !find) return nullptr;
+  return find(*object);
+}
+
 void OpBinding::Call() const {
   if (!op || !type) return;
   if (!target || target->destroyed()) {
@@ -248,6 +253,17 @@ void ReadBinding(OpBinding& out, const json& v, LoadContext& ctx) {
         if (!a.is_boolean()) Expected(ctx, "a bool argument", a);
         out.arg = a.get<bool>();
         break;
+      case ArgKind::Component: {
+        if (!a.is_string()) Expected(ctx, "the path of an object", a);
+        std::string argPath = a.get<std::string>();
+        out.arg = ComponentArgument{nullptr, op->findArg};
+        OpBinding* slot = &out;
+        ctx.ResolveObject(argPath, [&ctx, slot, op, argPath](GameObject& o) {
+          if (!op->findArg(o)) ctx.Fail("object \"" + argPath + "\" has no " + ctx.TypeName(op->argType) + " for the argument");
+          std::get<ComponentArgument>(slot->arg).object = &o;
+        });
+        break;
+      }
     }
   }
   std::string path = v.contains("object") && v["object"].is_string() ? v["object"].get<std::string>() : ".";

@@ -34,10 +34,21 @@ class LoadError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The one optional argument of a bound operation.
-using OpArgument = std::variant<std::monostate, std::string, int, float, bool>;
+// A component as an operation's argument, written in a binding as the path
+// of its object. The component is looked up on the object at each call, so
+// one destroyed since is passed as null, never as a dangling pointer.
+struct ComponentArgument {
+  GameObject* object = nullptr;
+  Component* (*find)(GameObject&) = nullptr;  // the wanted type's first component on an object
+  bool operator==(const ComponentArgument&) const = default;
+  // The component, or null when there is none or its object is gone.
+  Component* Get() const;
+};
 
-enum class ArgKind { None, Text, Int, Float, Bool };
+// The one optional argument of a bound operation.
+using OpArgument = std::variant<std::monostate, std::string, int, float, bool, ComponentArgument>;
+
+enum class ArgKind { None, Text, Int, Float, Bool, Component };
 
 // A button binding: which operation of which component on which object runs,
 // with what argument. Written in scene files as
@@ -80,6 +91,9 @@ struct Operation {
   std::string name;
   ArgKind arg = ArgKind::None;
   std::function<void(Component&, const OpArgument&)> call;
+  // ArgKind::Component: the argument's C++ type, and how to find it on an object.
+  std::type_index argType{typeid(void)};
+  Component* (*findArg)(GameObject&) = nullptr;
 };
 
 struct ComponentType {
@@ -183,6 +197,19 @@ class TypeBuilder {
   TypeBuilder& Op(std::string name, void (T::*fn)(int)) { return Op1<int>(std::move(name), ArgKind::Int, fn); }
   TypeBuilder& Op(std::string name, void (T::*fn)(float)) { return Op1<float>(std::move(name), ArgKind::Float, fn); }
   TypeBuilder& Op(std::string name, void (T::*fn)(bool)) { return Op1<bool>(std::move(name), ArgKind::Bool, fn); }
+  // An operation on a component of another object, such as a text to fix.
+  template <typename C>
+    requires std::is_base_of_v<Component, C>
+  TypeBuilder& Op(std::string name, void (T::*fn)(C*)) {
+    Operation op{std::move(name), ArgKind::Component, [fn](Component& c, const OpArgument& a) {
+                   const ComponentArgument* ref = std::get_if<ComponentArgument>(&a);
+                   (static_cast<T&>(c).*fn)(ref ? dynamic_cast<C*>(ref->Get()) : nullptr);
+                 }};
+    op.argType = std::type_index(typeid(C));
+    op.findArg = &field_detail::FindOn<C>;
+    type_.ops.push_back(std::move(op));
+    return *this;
+  }
 
  private:
   template <typename A, typename F>

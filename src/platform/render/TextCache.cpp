@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/render/RightToLeftLines.h"
 
 namespace sky {
 namespace {
@@ -137,12 +138,28 @@ TextHandle TextCache::Prepare(SDL_Renderer* renderer, std::string_view text, con
   t.width = t.height = t.fillW = t.fillH = 0;
   ++rasters;
 
+  // A wrapped right-to-left label (shaped, in display order) is broken into
+  // lines in reading order here; the font library would break it left to
+  // right and put its last words first. The outline, a little wider, uses
+  // the same lines as the letters it surrounds.
+  TTF_Font* fillFont = Font(style.font, size, 0);
+  std::string laidOut;
+  const std::string* content = &t.content;
+  if (wrap > 0 && fillFont && HasRightToLeft(text)) {
+    std::string measured;
+    laidOut = BreakRightToLeftLines(text, wrap, [&](std::string_view line) {
+      measured.assign(line);
+      int w = 0, h = 0;
+      return TTF_SizeUTF8(fillFont, measured.c_str(), &w, &h) == 0 ? w : 0;
+    });
+    content = &laidOut;
+  }
   auto render = [&](TTF_Font* font, int& w, int& h) -> SDL_Texture* {
     if (!font || text.empty()) return nullptr;
     TTF_SetFontWrappedAlign(font, align == HAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
                                   : align == HAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                            : TTF_WRAPPED_ALIGN_CENTER);
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, t.content.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, content->c_str(), SDL_Color{255, 255, 255, 255}, wrap);
     if (!s) return nullptr;
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, s);
     w = s->w;
@@ -151,7 +168,7 @@ TextHandle TextCache::Prepare(SDL_Renderer* renderer, std::string_view text, con
     if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     return tex;
   };
-  t.fill = render(Font(style.font, size, 0), t.fillW, t.fillH);
+  t.fill = render(fillFont, t.fillW, t.fillH);
   t.width = t.fillW;
   t.height = t.fillH;
   if (style.effect == TextEffect::Outline && effectPx > 0) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
@@ -41,6 +42,12 @@ void JsonLinesAnalytics::Send(std::string_view event, std::span<const AnalyticsV
   text += '\n';
   const std::string path = Path();
   std::FILE* f = std::fopen(path.c_str(), "ab");
+  if (!f) {
+    // The data folder itself may not exist yet (the store keeps its files beside it).
+    std::error_code ec;
+    std::filesystem::create_directories(DataFolder(), ec);
+    f = std::fopen(path.c_str(), "ab");
+  }
   bool ok = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
   if (f && std::fclose(f) != 0) ok = false;
   if (!ok && !failureLogged_) {
