@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Cold start of the desktop build: wall time from starting the process to
-# the end of its first presented frame of "Splash", in a real window on a
-# private Xvfb display, with a fresh data folder each run (a first launch).
-# The game is run with --quit-after 1, so each time is taken up to the
-# process's exit: it includes the shutdown too, and is an upper bound.
+# its first presented frame of "Splash", in a real window on a private Xvfb
+# display, with a fresh data folder each run (a first launch). The game runs
+# with --quit-after 1, which logs "First frame presented" right after the
+# first present; the time is taken when that line arrives. The time to the
+# process's exit (shutdown included) is printed beside it.
 #
 #   scripts/measure-cold-start.sh [runs] [binary]
 #
@@ -32,13 +33,19 @@ times = []
 for i in range(runs):
     data = os.path.join(work, "run%d" % i, "files")
     t0 = time.perf_counter()
-    done = subprocess.run([binary, "--scene", "Splash", "--data-dir", data, "--quit-after", "1"],
-                          stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-    ms = (time.perf_counter() - t0) * 1000
-    if done.returncode != 0:
-        sys.exit("the game failed: " + done.stderr.strip())
-    times.append(ms)
-    print("run %2d: %6.1f ms" % (i + 1, ms))
-print("median %.1f ms, worst %.1f ms, first %.1f ms (goal: under 300 ms)" %
-      (statistics.median(times), max(times), times[0]))
+    game = subprocess.Popen([binary, "--scene", "Splash", "--data-dir", data, "--quit-after", "1"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    shown, lines = None, []
+    for line in game.stderr:
+        lines.append(line)
+        if line.strip() == "First frame presented" and shown is None:
+            shown = (time.perf_counter() - t0) * 1000
+    game.wait()
+    ended = (time.perf_counter() - t0) * 1000
+    if game.returncode != 0 or shown is None:
+        sys.exit("the game failed: " + "".join(lines).strip())
+    times.append(shown)
+    print("run %2d: first frame %6.1f ms, exit %6.1f ms" % (i + 1, shown, ended))
+print("first frame: median %.1f ms, worst %.1f ms, best %.1f ms, first run %.1f ms (goal: under 300 ms)" %
+      (statistics.median(times), max(times), min(times), times[0]))
 PY

@@ -4,6 +4,7 @@
 
 #include "platform/audio/MixerAudio.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/host/FramePacer.h"
 #include "platform/host/Window.h"
 #include "platform/host/WindowEvent.h"
@@ -126,8 +127,12 @@ void RunWindow(TypeRegistry& registry, const RunOptions& options) {
     last = now;
     engine.Frame(static_cast<float>(pacer.FrameTime(measured)));
     scene.Present();  // waits for the display's refresh under vsync
-    // --quit-after: timed starts (scripts/measure-cold-start.sh) end themselves.
-    if (options.quitAfter && ++presented >= options.quitAfter) running = false;
+    // --quit-after: timed starts (scripts/measure-cold-start.sh) say when the
+    // first frame is on screen and end themselves.
+    if (options.quitAfter) {
+      if (++presented == 1) Log("First frame presented");
+      if (presented >= options.quitAfter) running = false;
+    }
   }
 }
 
