@@ -52,6 +52,7 @@ void Manger::CheckDailyChalenge(int ChalengNum, int Prog) {
   // level's flags stay set until the next scene.
   if (!DailyChalenge || ChalengNum < 1 || ChalengNum > 9) return;
   if (ChalengDoned(ChalengNum) || GroupOf(ChalengNum) != DailyChalenge->ChalengGroup) return;
+  SaveLoad::Batch batch;
   int p = DailyChalenge->HowMuch(ChalengNum, true);
   int t = DailyChalenge->HowMuch(ChalengNum, false);
   if (p + Prog >= t) {
@@ -120,6 +121,7 @@ void Manger::ChalengeComplitedUi() {
 
 void Manger::PassTheChalenge(int Num) {
   if (!VideoCached()) return;
+  SaveLoad::Batch batch;
   // The skip does not wait for the video's end.
   Ads()->showRewardedVideo();
   SaveLoad::SetInt(keys::AdsCounter, 0);

@@ -10,10 +10,13 @@
 #include <unicode/utf8.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -88,47 +91,106 @@ void AppendKey(std::u32string& key, char32_t c) {
 // Every culture's morning and afternoon designators, from ICU's locale data:
 // the wide and abbreviated forms of every locale, and the narrow forms that
 // are longer than one letter (a lone "a", "p" or "s" is as likely to be a
-// literal of some culture's time pattern). A text that names the morning in
-// one culture and the afternoon in another is no designator at all.
+// literal of some culture's time pattern). Then the day periods some
+// cultures write in their place (zh-Hant "凌晨" for the small hours, "晚上"
+// for the evening), each taken as the half of the day its language's rule
+// puts it in; one that spans noon or midnight says nothing. A name that
+// means the morning in one culture and the afternoon in another is no
+// designator at all; a designator outranks a day period of the same name.
 
 enum class Half : uint8_t { None, Am, Pm, Either, Conflict };
 
+std::u32string KeyOf(const UChar* text, int32_t length) {
+  std::u32string key;
+  for (int32_t j = 0; j < length;) {
+    UChar32 c;
+    U16_NEXT(text, j, length, c);
+    AppendKey(key, char32_t(c));
+  }
+  return key;
+}
+
+// The minute of the day of a rule's "HH:MM", or -1.
+int MinuteOfDay(const UResourceBundle* rule, const char* key) {
+  UErrorCode status = U_ZERO_ERROR;
+  int32_t length = 0;
+  const UChar* text = ures_getStringByKey(rule, key, &length, &status);
+  if (U_FAILURE(status) || length != 5) return -1;
+  auto digit = [&](int i) { return text[i] >= u'0' && text[i] <= u'9' ? int(text[i] - u'0') : -100000; };
+  const int minute = (digit(0) * 10 + digit(1)) * 60 + digit(3) * 10 + digit(4);
+  return minute < 0 ? -1 : minute;
+}
+
+Half HalfOfRule(const UResourceBundle* rule) {
+  constexpr int kNoon = 12 * 60;
+  if (const int at = MinuteOfDay(rule, "at"); at >= 0) return at < kNoon ? Half::Am : Half::Pm;
+  const int from = MinuteOfDay(rule, "from"), before = MinuteOfDay(rule, "before");
+  if (from < 0 || before <= from) return Half::None;
+  if (before <= kNoon) return Half::Am;
+  if (from >= kNoon) return Half::Pm;
+  return Half::None;
+}
+
 class DayPeriodNames {
  public:
-  static const DayPeriodNames& Get() {
-    static const DayPeriodNames names;
+  static DayPeriodNames& Get() {
+    static DayPeriodNames names;
     return names;
   }
 
-  Half Find(const std::u32string& key) const {
-    const auto it = names_.find(key);
-    return it == names_.end() ? Half::None : it->second;
+  Half Find(const std::u32string& key) {
+    if (const auto it = markers_.find(key); it != markers_.end()) return it->second;
+    // Day periods are rarer than markers: their table is built on the first
+    // word that is no marker.
+    std::call_once(periodsRead_, [this] { ReadLocales(&DayPeriodNames::AddPeriods); });
+    const auto it = periods_.find(key);
+    return it == periods_.end() ? Half::None : it->second;
   }
 
  private:
-  DayPeriodNames() {
-    // The C list of names: building icu::Locale objects for it would cost
-    // more than reading the markers.
-    AddLocale("root");
-    for (int32_t i = 0, count = uloc_countAvailable(); i < count; ++i) AddLocale(uloc_getAvailable(i));
-    std::erase_if(names_, [](const auto& entry) { return entry.second == Half::Conflict; });
+  using Names = std::unordered_map<std::u32string, Half>;
+  using Reader = void (DayPeriodNames::*)(const UResourceBundle* gregorian, const char* locale);
+
+  DayPeriodNames() { ReadLocales(&DayPeriodNames::AddMarkers); }
+
+  // Every locale's own data: what one inherits is its parent's, which is
+  // read in its own turn. The C list of names: building icu::Locale objects
+  // for it would cost more than reading the data.
+  void ReadLocales(Reader read) {
+    UErrorCode status = U_ZERO_ERROR;
+    rules_ = ures_openDirect(nullptr, "dayPeriods", &status);
+    ruleSets_ = ures_getByKey(rules_, "locales", nullptr, &status);
+    ruleTable_ = ures_getByKey(rules_, "rules", nullptr, &status);
+    ReadLocale("root", read);
+    for (int32_t i = 0, count = uloc_countAvailable(); i < count; ++i) ReadLocale(uloc_getAvailable(i), read);
+    ures_close(ruleTable_);
+    ures_close(ruleSets_);
+    ures_close(rules_);
+    rules_ = ruleSets_ = ruleTable_ = nullptr;
+    for (Names* names : {&markers_, &periods_})
+      std::erase_if(*names, [](const auto& entry) { return entry.second == Half::Conflict; });
   }
 
-  // Only the locale's own data: what it inherits is its parent's, which is
-  // read in its own turn.
-  void AddLocale(const char* name) {
+  void ReadLocale(const char* name, Reader read) {
     UErrorCode status = U_ZERO_ERROR;
     UResourceBundle* bundle = ures_openDirect(nullptr, name, &status);
     UResourceBundle* calendars = ures_getByKey(bundle, "calendar", nullptr, &status);
     UResourceBundle* gregorian = ures_getByKey(calendars, "gregorian", nullptr, &status);
-    if (U_SUCCESS(status)) {
-      AddMarkers(gregorian, "AmPmMarkers", 1);
-      AddMarkers(gregorian, "AmPmMarkersAbbr", 1);
-      AddMarkers(gregorian, "AmPmMarkersNarrow", 2);
-    }
+    if (U_SUCCESS(status)) (this->*read)(gregorian, name);
     ures_close(gregorian);
     ures_close(calendars);
     ures_close(bundle);
+  }
+
+  void AddMarkers(const UResourceBundle* gregorian, const char*) {
+    AddMarkers(gregorian, "AmPmMarkers", 1);
+    AddMarkers(gregorian, "AmPmMarkersAbbr", 1);
+    AddMarkers(gregorian, "AmPmMarkersNarrow", 2);
+  }
+
+  static void Add(Names& names, std::u32string key, Half half) {
+    const auto [it, added] = names.emplace(std::move(key), half);
+    if (!added && it->second != half) it->second = Half::Conflict;
   }
 
   void AddMarkers(const UResourceBundle* calendar, const char* key, std::size_t shortest) {
@@ -138,21 +200,68 @@ class DayPeriodNames {
       int32_t length = 0;
       const UChar* text = ures_getStringByIndex(markers, i, &length, &status);
       if (U_FAILURE(status)) break;
-      std::u32string name;
-      for (int32_t j = 0; j < length;) {
-        UChar32 c;
-        U16_NEXT(text, j, length, c);
-        AppendKey(name, char32_t(c));
-      }
-      if (name.size() < shortest) continue;
-      const Half half = i == 0 ? Half::Am : Half::Pm;
-      const auto [it, added] = names_.emplace(std::move(name), half);
-      if (!added && it->second != half) it->second = Half::Conflict;
+      std::u32string key = KeyOf(text, length);
+      if (key.size() >= shortest) Add(markers_, std::move(key), i == 0 ? Half::Am : Half::Pm);
     }
     ures_close(markers);
   }
 
-  std::unordered_map<std::u32string, Half> names_;
+  // The rules of the locale's language: "zh_Hant_TW" has those of "zh_Hant"
+  // or else of "zh".
+  UResourceBundle* RulesFor(const char* locale) {
+    std::string name = locale;
+    while (!name.empty()) {
+      UErrorCode status = U_ZERO_ERROR;
+      int32_t length = 0;
+      const UChar* set = ures_getStringByKey(ruleSets_, name.c_str(), &length, &status);
+      if (U_SUCCESS(status)) {
+        std::string setName;
+        for (int32_t i = 0; i < length; ++i) setName.push_back(char(set[i]));
+        UResourceBundle* rules = ures_getByKey(ruleTable_, setName.c_str(), nullptr, &status);
+        if (U_SUCCESS(status)) return rules;
+        ures_close(rules);
+        return nullptr;
+      }
+      const std::size_t cut = name.rfind('_');
+      name.resize(cut == std::string::npos ? 0 : cut);
+    }
+    return nullptr;
+  }
+
+  void AddPeriods(const UResourceBundle* calendar, const char* locale) {
+    UErrorCode status = U_ZERO_ERROR;
+    UResourceBundle* periods = ures_getByKey(calendar, "dayPeriod", nullptr, &status);
+    UResourceBundle* format = ures_getByKey(periods, "format", nullptr, &status);
+    UResourceBundle* rules = U_SUCCESS(status) ? RulesFor(locale) : nullptr;
+    for (const char* width : {"abbreviated", "wide", "narrow"}) {
+      if (!rules) break;
+      UErrorCode widthStatus = U_ZERO_ERROR;
+      UResourceBundle* names = ures_getByKey(format, width, nullptr, &widthStatus);
+      for (int32_t i = 0; U_SUCCESS(widthStatus) && i < ures_getSize(names); ++i) {
+        UErrorCode nameStatus = U_ZERO_ERROR;
+        int32_t length = 0;
+        const char* period = nullptr;
+        const UChar* text = ures_getNextString(names, &length, &period, &nameStatus);
+        if (U_FAILURE(nameStatus) || !period) break;
+        UErrorCode ruleStatus = U_ZERO_ERROR;
+        UResourceBundle* rule = ures_getByKey(rules, period, nullptr, &ruleStatus);
+        const Half half = U_SUCCESS(ruleStatus) ? HalfOfRule(rule) : Half::None;
+        ures_close(rule);
+        std::u32string key = KeyOf(text, length);
+        if (half != Half::None && key.size() >= 2) Add(periods_, std::move(key), half);
+      }
+      ures_close(names);
+    }
+    ures_close(rules);
+    ures_close(format);
+    ures_close(periods);
+  }
+
+  UResourceBundle* rules_ = nullptr;
+  UResourceBundle* ruleSets_ = nullptr;
+  UResourceBundle* ruleTable_ = nullptr;
+  Names markers_, periods_;
+  std::once_flag periodsRead_;
 };
 
 // The designator a stretch of text beside the time holds: the longest run of
@@ -179,7 +288,7 @@ Half DesignatorIn(std::u32string_view segment, Side side) {
     if (side == Side::BeforeTheTime) words.erase(words.begin(), words.end() - kDesignatorWords);
     else words.resize(kDesignatorWords);
   }
-  const DayPeriodNames& names = DayPeriodNames::Get();
+  DayPeriodNames& names = DayPeriodNames::Get();
   for (std::size_t span = words.size(); span > 0; --span) {
     Half found = Half::None;
     for (std::size_t first = 0; first + span <= words.size(); ++first) {
@@ -227,7 +336,7 @@ class Calendars {
     calendar->set(y, m - 1, d);
     const UDate at = calendar->getTime(status);
     if (U_FAILURE(status)) return std::nullopt;
-    return local_days{days{static_cast<long long>(at / U_MILLIS_PER_DAY)}};
+    return local_days{days{static_cast<long long>(std::floor(at / U_MILLIS_PER_DAY))}};
   }
 
   // The year `when` falls in, counted in `kind`.
@@ -266,9 +375,10 @@ class Calendars {
 };
 
 // ---------------------------------------------------------------------------
-// A culture's general date-time text: the short date (three numbers), then
-// the long time (hours, minutes and usually seconds), with separators,
-// designators and literal words ("г.", "ч.", "h") anywhere between.
+// A culture's general date-time text: the short date (three numbers) and the
+// long time (hours, minutes and usually seconds), the date first in nearly
+// every culture, with separators, designators and literal words ("г.", "ч.",
+// "h") anywhere between.
 
 struct Number {
   int value = 0;

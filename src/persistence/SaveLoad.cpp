@@ -62,6 +62,71 @@ Loaded<List> Load(const std::string& path) {
   return loaded;
 }
 
+// What a batch has read and written, one copy per store; the flag store
+// stays direct, since its writes say in the log what they found.
+struct Pending {
+  int depth = 0;
+  std::optional<SaveLoad::IntList> ints;
+  std::optional<SaveLoad::StringList> strings;
+  std::optional<SaveLoad::FloatList> floats;
+  bool intsDirty = false, stringsDirty = false, floatsDirty = false;
+};
+Pending& pending() {
+  static Pending p;
+  return p;
+}
+
+template <typename List>
+constexpr bool kBatched = StoreTraits<List>::kKind != StoreKind::Bool;
+
+template <typename List>
+std::optional<List>& PendingList() {
+  constexpr StoreKind kind = StoreTraits<List>::kKind;
+  if constexpr (kind == StoreKind::Int) return pending().ints;
+  else if constexpr (kind == StoreKind::String) return pending().strings;
+  else return pending().floats;
+}
+
+template <typename List>
+bool& PendingDirty() {
+  constexpr StoreKind kind = StoreTraits<List>::kKind;
+  if constexpr (kind == StoreKind::Int) return pending().intsDirty;
+  else if constexpr (kind == StoreKind::String) return pending().stringsDirty;
+  else return pending().floatsDirty;
+}
+
+// The batch's copy of a store, read on first use; null when the file could
+// not be read, so the caller goes the direct way and reports it.
+template <typename List>
+List* BatchList(const std::string& path) {
+  if constexpr (!kBatched<List>) {
+    return nullptr;
+  } else {
+    if (pending().depth == 0) return nullptr;
+    std::optional<List>& list = PendingList<List>();
+    if (!list) {
+      Loaded<List> loaded = Load<List>(path);
+      if (loaded.state != LoadState::Loaded && loaded.state != LoadState::Missing) return nullptr;
+      list = std::move(loaded.list);
+    }
+    return &*list;
+  }
+}
+
+template <typename List>
+void Flush() {
+  std::optional<List>& list = PendingList<List>();
+  bool& dirty = PendingDirty<List>();
+  if (list && dirty) {
+    std::string path = SaveLoad::FilePath(StoreTraits<List>::kKind);
+    std::string why;
+    if (!StoreFile::Replace(path, StoreCodec::Encode(StoreDocument(std::move(*list))), &why))
+      Log("Cannot write ", path, " (", why, "): the values of this step not saved");
+  }
+  list.reset();
+  dirty = false;
+}
+
 template <typename V>
 V Plain(const V& value) {
   return value;
@@ -82,7 +147,13 @@ Result Get(std::string_view asked) {
   const std::string_view name = StoredName(asked, storage);
   constexpr StoreKind kind = StoreTraits<List>::kKind;
   std::string path = SaveLoad::FilePath(kind);
-  Loaded<List> loaded = Load<List>(path);
+  Loaded<List> loaded;
+  if (List* batch = BatchList<List>(path)) {
+    loaded.state = LoadState::Loaded;
+    loaded.list = *batch;
+  } else {
+    loaded = Load<List>(path);
+  }
   switch (loaded.state) {
     case LoadState::Missing:
       return Result{};
@@ -118,6 +189,19 @@ void Set(std::string_view given, const Stored& value) {
   constexpr StoreKind kind = StoreTraits<List>::kKind;
   constexpr bool kFlags = kind == StoreKind::Bool;
   std::string path = SaveLoad::FilePath(kind);
+  if (List* batch = BatchList<List>(path)) {
+    auto& records = StoreTraits<List>::Records(*batch);
+    int updated = 0;
+    for (auto& record : records) {
+      if (record.Name && *record.Name == name) {
+        record.Val = value;
+        ++updated;
+      }
+    }
+    if (updated == 0) records.Add(Record{std::string(name), value});
+    PendingDirty<List>() = true;
+    return;
+  }
   Loaded<List> loaded = Load<List>(path);
   switch (loaded.state) {
     case LoadState::Unopenable:
@@ -186,8 +270,20 @@ void SaveLoad::SetString(std::string_view Name, std::string_view V) {
 }
 void SaveLoad::SetFloat(std::string_view Name, float V) { Set<FloatList>(Name, V); }
 
+SaveLoad::Batch::Batch() { ++pending().depth; }
+
+SaveLoad::Batch::~Batch() {
+  if (--pending().depth > 0) return;
+  Flush<IntList>();
+  Flush<StringList>();
+  Flush<FloatList>();
+}
+
 void SaveLoad::DeleteAll() {
   Log("DeleteAll");
+  // A batch under way forgets what it held of the removed files.
+  if (pending().ints) pending().ints = IntList{}, pending().intsDirty = false;
+  if (pending().strings) pending().strings = StringList{}, pending().stringsDirty = false;
   for (StoreKind kind : {StoreKind::Int, StoreKind::Bool, StoreKind::String}) {
     std::string path = FilePath(kind);
     std::string why;

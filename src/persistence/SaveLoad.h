@@ -79,6 +79,20 @@ class SaveLoad : public Component {
   // Removes the whole-number, flag and text files; the decimals stay.
   static void DeleteAll();
 
+  // While one lives, whole numbers, texts and decimals written gather in
+  // memory (reads see them at once) and each store file touched is written
+  // once when the outermost batch ends: a link that pays a reward and raises
+  // the level waits for one durable write per file, not for twenty. A value
+  // set during a batch is lost if the process dies before it ends. Flags
+  // are always written at once.
+  class Batch {
+   public:
+    Batch();
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+  };
+
   // Where a store's file lives: inside the data folder on iOS and the macOS
   // desktop build, and beside it elsewhere (the folder's path with the file
   // name appended, as earlier releases wrote it).

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "persistence/SaveLoad.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Body.h"
 #include "play/ThePlayer.h"
@@ -11,6 +12,8 @@
 namespace sky {
 
 void LinkCheck(const RayHit& hit, TowerScript* tower, ThePlayer& player) {
+  // Credits, score, rewards and a level-up write many values: one write per store file.
+  SaveLoad::Batch batch;
   TowerScript& t = Require(tower, "tower record on the linked object");
   player.box = hit.object().GetComponent<BoxShape>();
   // Without a run manager or a catalogue the link still scores below; the

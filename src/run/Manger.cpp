@@ -30,6 +30,8 @@ void SetNumber(Text* t, int value) {
 // --- set-up ---
 
 void Manger::OnCreate() {
+  // A dozen values read and written: one write per store file when set-up ends.
+  SaveLoad::Batch batch;
   // 1. The ads facade, by type; a run without one sees no ad loaded.
   AdsManger = engine().FindObjectOfType<sky::AdsManger>();
   Gems = SaveLoad::GetInt(keys::Gems);

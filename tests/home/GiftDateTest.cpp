@@ -154,6 +154,8 @@ TEST(GiftDate, ReadsOtherCulturesForms) {
        "2024-02-29T18:45:30"},
       {"ko under ICU, two-digit year first", "24. 2. 29. 오후 6:45:30", "2024-03-01T00:00:00", "2024-02-29T18:45:30"},
       {"th under ICU, two-digit Buddhist year", "29/2/67 18:45:30", "2024-03-01T00:00:00", "2024-02-29T18:45:30"},
+      {"zh-Hant under ICU, the small hours", "2020/10/13 凌晨12:30:15", "2020-10-14T00:00:00", "2020-10-13T00:30:15"},
+      {"zh-Hant under ICU, the evening", "2020/10/13 晚上7:30:15", "2020-10-14T00:00:00", "2020-10-13T19:30:15"},
       {"words around the date", "Last gift: 29/02/2024 6:45:30 PM (local time)", "2024-03-01T00:00:00",
        "2024-02-29T18:45:30"},
   };
@@ -219,7 +221,7 @@ TEST(GiftDate, UnreadableTexts) {
 // Every culture ICU knows, as ICU itself writes the short date and the time
 // with seconds: its own calendars (Buddhist in th, Persian in fa, Umm al-Qura
 // in ar-SA), its digits (Arabic-Indic, Devanagari, Bengali...), its
-// designators, marks and literal words, the date first or last.
+// designators and day periods, marks and literal words, the date first or last.
 TEST(GiftDate, ReadsWhatIcuWritesForEveryLocale) {
   const LocalSeconds moments[] = {At("2024-02-29T18:45:30"), At("2025-01-05T09:07:03"), At("2020-10-13T00:30:15")};
   int32_t count = 0;
@@ -234,9 +236,8 @@ TEST(GiftDate, ReadsWhatIcuWritesForEveryLocale) {
     static_cast<icu::SimpleDateFormat&>(*format).toPattern(pattern);
     std::string patternText;
     pattern.toUTF8String(patternText);
-    // Not ours to read: day periods such as "凌晨" (zh-Hant writes them in
-    // place of a designator), and months as Roman numerals (haw).
-    if (pattern.indexOf(u'B') >= 0 || std::string_view(locales[i].getLanguage()) == "haw") continue;
+    // Not ours to read: months as Roman numerals (haw).
+    if (std::string_view(locales[i].getLanguage()) == "haw") continue;
     const std::string calendar = format->getCalendar()->getType();
     for (const LocalSeconds moment : moments) {
       icu::UnicodeString written;
