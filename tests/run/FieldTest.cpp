@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "GameplayRun.h"
 #include "platform/physics/Body.h"
+#include "platform/core/Log.h"
 #include "play/TowerScript.h"
 #include "run/TowerPlacement.h"
 
@@ -178,6 +182,55 @@ TEST(Field, ALongTripIsLaidAheadRecycledBehindAndStaysInReach) {
       EXPECT_LE(std::abs(b.y - a.y), 0.5f + 0.07f * 10 + 1e-3f) << i;
     }
   }
+}
+
+}  // namespace
+}  // namespace sky::test
+
+namespace sky::test {
+namespace {
+
+TEST(Field, ATowerLaidDuringAStepFindsItsCollaboratorsBeforeItsSceneStart) {
+  GameplayRun g;
+  g.Frames(1);
+  GameObject& o = g.engine().Instantiate(TemplateRef{"Tower2"}, {200, -6.5f, 0});
+  TowerScript& t = *o.GetComponent<TowerScript>();
+  ASSERT_FALSE(t.started());
+  EXPECT_EQ(t.Manger, &g.manger());
+  EXPECT_EQ(t.PlayerScript, &g.player());
+  EXPECT_EQ(t.DailyChalenge, &g.catalogue());
+  std::size_t before = Towers(g.engine()).size();
+  t.NewTower();
+  EXPECT_TRUE(t.older);
+  EXPECT_GE(Towers(g.engine()).size(), before) << "a successor was laid or moved, nothing failed";
+  EXPECT_EQ(SwingRun::LogCountStartingWith("Tower2"), 0);
+}
+
+TEST(Field, TheSceneWorksWhateverTheOrderOfItsObjects) {
+  std::ifstream in(std::filesystem::path(SKYSWING_SOURCE_DIR) / "assets/scenes/Gameplay.json");
+  nlohmann::json scene = nlohmann::json::parse(in);
+  std::reverse(scene["objects"].begin(), scene["objects"].end());
+  DataFolder folder;
+  SceneFolder scenes(folder);
+  scenes.Write("Gameplay", scene.dump());
+  folder.Use();
+  SwingOptions so;
+  so.scene = "Gameplay";
+  so.dataDir = folder.path();
+  so.assets = scenes.assets();
+  SwingRun run(so);
+  run.Frames(3);
+  Manger& m = *run.engine().Find("Manger")->GetComponent<Manger>();
+  ASSERT_NE(m.DailyChalenge, nullptr);
+  EXPECT_EQ(m.DailyChalenge->Level, 1);
+  EXPECT_NE(m.Player, nullptr);
+  EXPECT_EQ(run.player().Manger, &m);
+  EXPECT_NE(run.player().Stick1, nullptr);
+  for (TowerScript* t : Towers(run.engine())) {
+    EXPECT_EQ(t->Manger, &m);
+    EXPECT_EQ(t->PlayerScript, &run.player());
+  }
+  for (const std::string& l : LogLines()) EXPECT_EQ(l.find("missing object"), std::string::npos) << l;
 }
 
 }  // namespace

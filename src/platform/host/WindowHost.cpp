@@ -4,6 +4,7 @@
 
 #include "platform/audio/MixerAudio.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/host/FramePacer.h"
 #include "platform/host/Window.h"
 #include "platform/host/WindowEvent.h"
@@ -95,6 +96,7 @@ void RunWindow(TypeRegistry& registry, const RunOptions& options) {
   const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   bool running = true;
+  long presented = 0;
   while (running && !engine.quitRequested()) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -125,6 +127,12 @@ void RunWindow(TypeRegistry& registry, const RunOptions& options) {
     last = now;
     engine.Frame(static_cast<float>(pacer.FrameTime(measured)));
     scene.Present();  // waits for the display's refresh under vsync
+    // --quit-after: timed starts (scripts/measure-cold-start.sh) say when the
+    // first frame is on screen and end themselves.
+    if (options.quitAfter) {
+      if (++presented == 1) Log("First frame presented");
+      if (presented >= options.quitAfter) running = false;
+    }
   }
 }
 
