@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/audio/BackgroundAudio.h"
 #include "platform/audio/MixerAudio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -87,8 +88,16 @@ void RunWindow(TypeRegistry& registry, const RunOptions& options) {
   std::unique_ptr<Engine> made = MakeEngine(registry, run);
   Engine& engine = *made;
   engine.SetRenderer(&scene);
-  // Real sound (silent when there is no device) and the platform's services.
-  engine.SetAudio(std::make_unique<MixerAudio>(options.assets / "audio"));
+  // Real sound (silent when there is no device), opened on its own thread
+  // once the first frame is on screen, and the platform's services.
+  auto audioFolder = options.assets / "audio";
+  auto audio = std::make_unique<BackgroundAudio>([audioFolder] {
+    auto mixer = std::make_unique<MixerAudio>(audioFolder);
+    mixer->DecodeAll();
+    return mixer;
+  });
+  BackgroundAudio& sound = *audio;
+  engine.SetAudio(std::move(audio));
   engine.SetServices(std::make_unique<SdlServices>(engine));
   engine.LoadSceneNow(options.scene);
 
@@ -133,6 +142,8 @@ void RunWindow(TypeRegistry& registry, const RunOptions& options) {
       if (++presented == 1) Log("First frame presented");
       if (presented >= options.quitAfter) running = false;
     }
+    sound.Start();
+    sound.Update();
   }
 }
 
