@@ -49,8 +49,8 @@ NAMES_ENG = [
     "Score XX points",
     "Link to XX towers three times each",
     "Score XX points in one run",
-    "Skip a tower XX times in one run",
-    "Skip two towers XX times in one run",
+    "Pass a tower by in XX links of one run",
+    "Pass two towers by in XX links of one run",
     "Jump over XX towers",
     "Link near the centre of XX towers",
     "Leave the screen and link XX times",
@@ -130,10 +130,10 @@ def challenge_row(r):
     return label(f"Row{r}", rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, y], [1040, 130]),
                  {"type": "Image", "color": [1, 1, 1, 0.06]}, children=[
         label("Name", rect([0, 1], [0, 1], [0, 1], [30, -12], [760, 60]), text("", 40, 3, bold=False)),
-        label("Bar", rect([0, 0], [0, 0], [0, 0], [30, 22], [760, 30]), {"type": "Image", "color": [1, 1, 1, 0.18]},
+        label("Bar", rect([0, 0], [0, 0], [0, 0], [30, 22], [680, 30]), {"type": "Image", "color": [1, 1, 1, 0.18]},
               children=[label("Fill", rect([0, 0], [1, 1], [0, 0.5], [0, 0], [0, 0]),
                               {"type": "Image", "color": ACCENT, "fillAmount": 0})]),
-        label("Done", rect([1, 0.5], [1, 0.5], [1, 0.5], [-200, 0], [90, 90]),
+        label("Done", rect([1, 0.5], [1, 0.5], [0.5, 0.5], [-265, 0], [90, 90]),
               text("\u2713", 80, 4, color="#7CE08A"), active=False),
         label("Skip", rect([1, 0.5], [1, 0.5], [1, 0.5], [-24, 0], [160, 80]),
               {"type": "Image", "color": "#3C7DD9"},
@@ -203,14 +203,14 @@ def end_panels():
 def canvas():
     hud = [
         label("Coins", rect([0, 1], [0, 1], [0, 1], [40, -30], [300, 70]), children=[
-            label("Icon", rect([0, 0.5], [0, 0.5], [0, 0.5], [0, 0], [56, 56]), {"type": "Image", "color": "#F5C542"}),
+            label("Icon", rect([0, 0.5], [0, 0.5], [0, 0.5], [0, 0], [56, 56]), {"type": "Image", "picture": "Coin"}),
             label("CoinsTxt", rect([0, 0.5], [0, 0.5], [0, 0.5], [72, 0], [230, 70]), text("0", 48, 3))]),
         label("Gems", rect([0, 1], [0, 1], [0, 1], [40, -110], [300, 70]), children=[
-            label("Icon", rect([0, 0.5], [0, 0.5], [0, 0.5], [6, 0], [44, 44]), {"type": "Image", "color": "#5BD6E8"}),
+            label("Icon", rect([0, 0.5], [0, 0.5], [0, 0.5], [0, 0], [56, 56]), {"type": "Image", "picture": "Gem"}),
             label("GemsTxt", rect([0, 0.5], [0, 0.5], [0, 0.5], [72, 0], [230, 70]), text("0", 48, 3))]),
         label("ScoreText", rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -20], [600, 130]), text("0", 110)),
-        label("Best", rect([0.5, 1], [0.5, 1], [0.5, 1], [-60, -150], [200, 50]), text("BEST", 34, 5, color=ACCENT)),
-        label("BestScoreText", rect([0.5, 1], [0.5, 1], [0, 1], [-50, -150], [300, 50]), text("0", 40, 3, color=ACCENT)),
+        label("Best", rect([0.5, 1], [0.5, 1], [1, 1], [-10, -150], [200, 50]), text("BEST", 34, 5, color=ACCENT)),
+        label("BestScoreText", rect([0.5, 1], [0.5, 1], [0, 1], [10, -150], [300, 50]), text("0", 40, 3, color=ACCENT)),
         label("BounsesTxt", rect([0.5, 1], [0.5, 1], [0.5, 0.5], [0, -300], [500, 140]),
               text("", 120, color="#FFE27A"), {"type": "Animator", "controller": "BonusText"}),
         label("PauseButton", rect([1, 1], [1, 1], [1, 1], [-30, -30], [110, 110]),
@@ -220,7 +220,6 @@ def canvas():
     ]
     pause = label("PausePanel", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
                   {"type": "Panel", "color": [0, 0, 0, 0.45]}, active=False, children=[
-        label("Title", rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -40], [800, 120]), text("PAUSED", 90)),
         label("Resume", rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 40], [360, 110]),
               {"type": "Image", "color": ACCENT}, {"type": "Button", "onClick": click("Pause")},
               children=[label("Label", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
@@ -288,25 +287,22 @@ def zone(name, x0, x1, y0, y1, *components, tag=None):
     return o
 
 
-def skyline(name, x, seed):
-    """One background image, 40 long: a band of distant buildings. Its
-    marker, 4 in from the right edge, reaches the shelf zone once the image
-    has left the view, and the image is handed forward."""
-    import random
-    rng = random.Random(seed)
-    children = []
-    left = -IMAGE_LENGTH / 2
-    while left < IMAGE_LENGTH / 2 - 1:
-        w = min(rng.uniform(1.6, 3.4), IMAGE_LENGTH / 2 - left)
-        h = rng.uniform(3.0, 8.5)
-        children.append({"name": f"House{len(children)}", "position": [round(left + w / 2, 3), round(-5 + h / 2, 3)],
-                         "components": [{"type": "SpriteRenderer", "size": [round(w - 0.15, 3), round(h, 3)],
-                                         "color": "#8FB0CF", "sortingLayer": "Background", "sortingOrder": -10}]})
-        left += w
-    return {"name": name, "position": [x, 0],
-            "components": [{"type": "BoxShape", "size": [0.5, 0.5], "offset": [IMAGE_LENGTH / 2 - 4, 0],
-                            "isTrigger": True}],
-            "children": children}
+SKYLINE_HEIGHT = 9.0
+SKYLINE_BOTTOM = -8.0  # world y: the bottom of the view
+
+
+def skyline(name, x):
+    """One background image, 40 long: the distant skyline in the run's city
+    theme (tools/make_city_pictures.py). Its marker, 4 in from the right
+    edge, reaches the shelf zone once the image has left the view, and the
+    image is handed forward."""
+    y = SKYLINE_BOTTOM + SKYLINE_HEIGHT / 2 - CAMERA_Y
+    return {"name": name, "position": [x, y],
+            "components": [
+                {"type": "SpriteRenderer", "picture": "Skyline1", "size": [IMAGE_LENGTH, SKYLINE_HEIGHT],
+                 "sortingLayer": "Background", "sortingOrder": -10},
+                {"type": "ChangeSprite", "City2": "Skyline2", "City3": "Skyline3"},
+                {"type": "BoxShape", "size": [0.5, 0.5], "offset": [IMAGE_LENGTH / 2 - 4, 0], "isTrigger": True}]}
 
 
 def camera():
@@ -316,13 +312,13 @@ def camera():
         "components": [{"type": "Camera", "size": CAMERA_SIZE, "background": "#BFDCF2"}, {"type": "flowPlayer"}],
         "children": [
             {"name": "BG_4", "position": [0, 0, 10], "components": [
-                {"type": "SpriteRenderer", "size": [80, view_h + 2], "color": "#BFDCF2",
+                {"type": "SpriteRenderer", "picture": "Sky", "size": [80, view_h + 2], "color": "#BFDCF2",
                  "sortingLayer": "Background", "sortingOrder": -30},
                 {"type": "ChangeSprite"}]},
             {"name": "Background", "position": [0, 0, 10],
              "components": [{"type": "BackgroundMove", "MoveSpeed": 0.1, "Img1": "./B1", "Img2": "./B2",
                              "ImgLong": IMAGE_LENGTH}],
-             "children": [skyline("B1", 0, 1), skyline("B2", IMAGE_LENGTH, 2)]},
+             "children": [skyline("B1", 0), skyline("B2", IMAGE_LENGTH)]},
             zone("SpawnZone", *SPAWN_ZONE, -7.5, 10, {"type": "TowerTrigger", "ToSeelf": False}),
             zone("ShelfZone", *SHELF_ZONE, -7.5, 10, {"type": "TowerTrigger", "ToSeelf": True}),
             zone("OutOfScreen", -14, 14, OUT_ZONE_BOTTOM, 20, {"type": "OutofTheScreen"}),

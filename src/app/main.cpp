@@ -3,12 +3,14 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <memory>
 
 #include "app/AppTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/host/HeadlessRunner.h"
 #include "platform/host/WindowHost.h"
+#include "play/SwingView.h"
 
 namespace {
 
@@ -45,7 +47,7 @@ int main(int argc, char** argv) {
 
   if (!cl.headless) {
     if (!cl.inputModeGiven) cl.options.inputMode = sky::InputMode::Mouse;
-    if (cl.options.scene.empty()) cl.options.scene = "Gameplay";
+    if (cl.options.scene.empty()) cl.options.scene = "Splash";
     try {
       sky::RunWindow(registry, cl.options);
     } catch (const std::exception& e) {
@@ -61,6 +63,20 @@ int main(int argc, char** argv) {
   long frames = 0;
   try {
     sky::HeadlessRunner runner(registry, std::move(cl.options));
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> trace(nullptr, &std::fclose);
+    sky::SwingView view;
+    if (cl.traceFile) {
+      trace.reset(std::fopen(cl.traceFile->c_str(), "w"));
+      if (!trace) {
+        std::string what = "cannot write the trace " + cl.traceFile->string();
+        return Fail(what.c_str(), 2);
+      }
+      sky::WriteTraceHeader(trace.get());
+      runner.SetAfterFrame([&](long frame, sky::Engine& engine) {
+        view.Look(engine);
+        sky::WriteTraceLine(trace.get(), frame, view);
+      });
+    }
     runner.Run();
     frames = runner.frame();
   } catch (const std::exception& e) {

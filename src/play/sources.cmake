@@ -4,6 +4,7 @@ target_sources(skyswing_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LinkCheck.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OutofTheScreen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayTypes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SwingView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThePlayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TowerScript.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TowerTrigger.cpp

@@ -1,5 +1,6 @@
 #include "GameplayRun.h"
 
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -23,6 +24,18 @@ DataFolder::~DataFolder() {
 }
 
 void DataFolder::Use() const { SetDataFolder((path_ / "files").string()); }
+
+SceneFolder::SceneFolder(const DataFolder& folder) : assets_(folder.path() / "assets") {
+  std::filesystem::create_directories(assets_ / "scenes");
+  std::filesystem::path real = std::filesystem::path(SKYSWING_SOURCE_DIR) / "assets";
+  for (const auto& entry : std::filesystem::directory_iterator(real))
+    if (entry.is_directory() && entry.path().filename() != "scenes")
+      std::filesystem::create_directory_symlink(entry.path(), assets_ / entry.path().filename());
+}
+
+void SceneFolder::Write(const std::string& name, const std::string& json) const {
+  std::ofstream(assets_ / "scenes" / (name + ".json")) << json;
+}
 
 GameplayRun::GameplayRun(GameplayOptions options) : own_(std::make_unique<DataFolder>()) {
   own_->Use();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "SwingRun.h"
@@ -26,6 +27,19 @@ class DataFolder {
 
  private:
   std::filesystem::path path_;
+};
+
+// An assets folder that holds the repository's templates, pictures and the
+// rest, and scenes of a test's own.
+class SceneFolder {
+ public:
+  explicit SceneFolder(const DataFolder& folder);
+  // Writes assets/scenes/<name>.json.
+  void Write(const std::string& name, const std::string& json) const;
+  const std::filesystem::path& assets() const { return assets_; }
+
+ private:
+  std::filesystem::path assets_;
 };
 
 struct GameplayOptions {

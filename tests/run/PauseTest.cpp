@@ -147,18 +147,14 @@ TEST(StoredState, ShortTablesAndZeroTargetsArePaddedNotRead) {
 TEST(Tutorial, TheManagerOfTheTutorialSceneShowsNoRunAndMakesNoCharacter) {
   // The tutorial scene is the shell's; a scene named "Tranning" with a manager shows the mode.
   DataFolder folder;
-  std::filesystem::path assets = folder.path() / "assets";
-  std::filesystem::create_directories(assets / "scenes");
-  for (const char* sub : {"templates", "anim", "fonts", "audio"})
-    std::filesystem::create_directory_symlink(std::filesystem::path(SKYSWING_SOURCE_DIR) / "assets" / sub, assets / sub);
-  std::ofstream(assets / "scenes" / "Tranning.json")
-      << R"({"objects": [{"name": "Manger", "components": [{"type": "Manger", "AllCharacters": ["Character0"],
-             "CoinsTxt": "Coins"}]}, {"name": "Coins", "components": [{"type": "Text", "text": "-"}]}]})";
+  SceneFolder scenes(folder);
+  scenes.Write("Tranning", R"({"objects": [{"name": "Manger", "components": [{"type": "Manger",
+      "AllCharacters": ["Character0"], "CoinsTxt": "Coins"}]}, {"name": "Coins", "components": [{"type": "Text", "text": "-"}]}]})");
   folder.Use();
   SwingOptions so;
   so.scene = "Tranning";
   so.dataDir = folder.path();
-  so.assets = assets;
+  so.assets = scenes.assets();
   SwingRun run(so);
   run.Frames(3);
   Manger& m = *run.engine().Find("Manger")->GetComponent<Manger>();

@@ -37,6 +37,9 @@ class HeadlessRunner {
   void RunFrames(long count);
   // Start() and every frame of the options.
   void Run();
+  // Called after every frame with that frame's number (e.g. to trace it).
+  using FrameHook = std::function<void(long frame, Engine& engine)>;
+  void SetAfterFrame(FrameHook hook) { afterFrame_ = std::move(hook); }
 
   // From now on SIGINT and SIGTERM end RunFrames before its next frame
   // (installed before SDL starts, so SDL keeps its own handlers off them).
@@ -49,18 +52,20 @@ class HeadlessRunner {
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<FrameRenderer> renderer_;
   std::vector<std::string> screenshots_;
+  FrameHook afterFrame_;
   long frame_ = 0;
 };
 
 // The command line of the game: window by default, or the headless runner.
 //   skyswing [--headless --scene NAME --frames N [--frame-time S] [--seed N]
 //            [--data-dir D] [--screen WxH] [--input-mode touch|mouse]
-//            [--assets DIR] [--input FILE]] [--now YYYY-MM-DDTHH:MM:SS]
+//            [--assets DIR] [--input FILE] [--trace FILE]] [--now YYYY-MM-DDTHH:MM:SS]
 struct CommandLine {
   bool headless = false;
   bool help = false;
   RunOptions options;
   std::optional<std::filesystem::path> inputFile;
+  std::optional<std::filesystem::path> traceFile;  // one line per frame of the swing
   bool inputModeGiven = false;
   // The local time the game starts at (SetLocalNow), for both the window and the runner.
   std::optional<LocalSeconds> now;

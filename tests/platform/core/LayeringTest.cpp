@@ -60,7 +60,9 @@ TEST(Layering, FoldersIncludeOnlyWhatTheirLayerMay) {
       {"shell", gameMay},
       {"tutorial", gameMay},
       {"game", gameMay},
-      {"app", with(gameMay, {"app"})},
+      // The bots that play like people drive the game from outside it.
+      {"bot", with(gameMay, {"bot"})},
+      {"app", with(gameMay, {"app", "bot"})},
   };
   const std::regex include(R"re(^\s*#\s*include\s*"([a-z_]+)/)re");
   std::string hits;

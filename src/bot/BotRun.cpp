@@ -1,0 +1,265 @@
+#include "bot/BotRun.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <system_error>
+#include <unistd.h>
+
+#include "bot/FieldStandIn.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/host/HeadlessRunner.h"
+
+namespace sky {
+namespace {
+
+// A temporary data folder for one run, removed when it ends.
+class RunFolder {
+ public:
+  explicit RunFolder(const std::optional<std::filesystem::path>& given, std::uint64_t seed) {
+    if (given) {
+      path_ = *given;
+    } else {
+      path_ = std::filesystem::temp_directory_path() /
+              ("skyswing-bot-" + std::to_string(::getpid()) + "-" + std::to_string(seed) + "-" +
+               std::to_string(counter_++));
+      owned_ = true;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(path_, ec);
+  }
+  ~RunFolder() {
+    std::error_code ec;
+    if (owned_) {
+      std::filesystem::remove_all(path_, ec);
+      // The store keeps its files beside the folder, named after it.
+      for (const char* kind : {"IntData", "BoolData", "StringData", "FloatData"})
+        std::filesystem::remove(path_.string() + kind, ec);
+    }
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+  bool owned_ = false;
+  static inline int counter_ = 0;
+};
+
+RunOptions RunnerOptions(const BotRunOptions& o, std::uint64_t seed, const std::filesystem::path& data) {
+  RunOptions h;
+  h.scene = o.scene;
+  h.assets = o.assets;
+  h.width = o.width;
+  h.height = o.height;
+  h.frameTime = o.frameTime;
+  h.seed = seed;
+  h.dataDir = data.string();
+  return h;
+}
+
+}  // namespace
+
+BotRunResult PlayOneSeed(TypeRegistry& registry, std::uint64_t seed, const BotRunOptions& options) {
+  RunFolder folder(options.dataDir, seed);
+  HeadlessRunner runner(registry, RunnerOptions(options, seed, folder.path()));
+  runner.Start();
+  std::optional<FieldStandIn> field;
+  if (options.layField) {
+    field.emplace(seed * 2654435761u + 17, options.fieldStep);
+    field->Begin(runner.engine());
+  }
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> trace(nullptr, &std::fclose);
+  SwingView traced;
+  if (options.traceFile) {
+    trace.reset(std::fopen(options.traceFile->c_str(), "w"));
+    if (!trace) throw std::runtime_error("cannot write the trace " + options.traceFile->string());
+    WriteTraceHeader(trace.get());
+    runner.SetAfterFrame([&](long frame, Engine& engine) {
+      traced.Look(engine);
+      WriteTraceLine(trace.get(), frame, traced);
+    });
+  }
+  HumanBot bot(runner, seed * 40503u + 1, options.timing, options.frameTime);
+  bot.touchAt = {options.width * 0.5f, options.height * 0.42f};
+  for (long i = 0; i < options.maxFrames && bot.end() == RunEnd::Alive; ++i) {
+    if (field) field->Update(runner.engine());
+    bot.Step();
+    if (options.stopAfterLinks > 0 && bot.links() >= options.stopAfterLinks) break;
+  }
+  BotRunResult r;
+  r.seed = seed;
+  r.links = bot.links();
+  r.end = bot.end();
+  r.frames = runner.frame();
+  r.script = bot.script();
+  r.touches = bot.touches();
+  const LedgeView* last = nullptr;
+  for (const LedgeView& l : bot.view().ledges) {
+    if (std::abs(l.tower->transform().position().x - bot.lastLinkedX()) < 0.01f) last = &l;
+    else if (last && l.x > last->x) {
+      r.gap = l.left() - last->right();
+      r.rise = l.y - last->y;
+      break;
+    }
+  }
+  return r;
+}
+
+BotRunResult Replay(TypeRegistry& registry, std::uint64_t seed, const InputScript& script, long frames,
+                    const BotRunOptions& options) {
+  RunFolder folder(options.dataDir, seed);
+  RunOptions h = RunnerOptions(options, seed, folder.path());
+  h.script = script;
+  HeadlessRunner runner(registry, std::move(h));
+  runner.Start();
+  std::optional<FieldStandIn> field;
+  if (options.layField) {
+    field.emplace(seed * 2654435761u + 17, options.fieldStep);
+    field->Begin(runner.engine());
+  }
+  SwingView view;
+  BotRunResult r;
+  r.seed = seed;
+  const GameObject* last = nullptr;
+  float lastX = -1e9f;
+  for (long i = 0; i < frames; ++i) {
+    if (field) field->Update(runner.engine());
+    runner.RunFrame();
+    view.Look(runner.engine());
+    if (view.linked && view.linkedTower && view.linkedTower != last) {
+      last = view.linkedTower;
+      float x = last->transform().position().x;
+      if (x > lastX) lastX = x, ++r.links;
+    }
+    if (view.dead) {
+      r.end = view.NearLedge(1.0f) ? RunEnd::Struck : RunEnd::Fell;
+      break;
+    }
+  }
+  r.frames = runner.frame();
+  return r;
+}
+
+LinkDistribution Summarise(const std::vector<BotRunResult>& runs) {
+  LinkDistribution d;
+  for (const BotRunResult& r : runs) d.links.push_back(r.links);
+  std::sort(d.links.begin(), d.links.end());
+  if (d.links.empty()) return d;
+  std::size_t n = d.links.size();
+  d.min = d.links.front();
+  d.max = d.links.back();
+  d.median = n % 2 ? d.links[n / 2] : (d.links[n / 2 - 1] + d.links[n / 2]) / 2.0;
+  d.q1 = d.links[n / 4];
+  d.q3 = d.links[(3 * n) / 4];
+  return d;
+}
+
+}  // namespace sky
+
+namespace sky {
+namespace {
+
+InputScript::Event TouchEvent(long frame, bool down, Vec2 at) {
+  InputScript::Event e;
+  e.frame = frame;
+  e.kind = down ? InputScript::Kind::TouchBegan : InputScript::Kind::TouchEnded;
+  e.position = at;
+  return e;
+}
+
+// Replays `script`, then lets a steady player take over after `takeover`;
+// whether the run reaches `goal` forward links alive.
+bool Carries(TypeRegistry& registry, std::uint64_t seed, const BotRunOptions& options, const InputScript& script,
+             long takeover, int goal) {
+  RunFolder folder(options.dataDir, seed);
+  RunOptions h = RunnerOptions(options, seed, folder.path());
+  h.script = script;
+  HeadlessRunner runner(registry, std::move(h));
+  runner.Start();
+  std::optional<FieldStandIn> field;
+  if (options.layField) {
+    field.emplace(seed * 2654435761u + 17, options.fieldStep);
+    field->Begin(runner.engine());
+  }
+  HumanTiming steady{0.2f, 0.2f, 0.55f, 0.55f, 0.0f};
+  HumanBot bot(runner, 1, steady, options.frameTime);
+  bot.touchAt = {options.width * 0.5f, options.height * 0.42f};
+  long limit = takeover + static_cast<long>(8 / options.frameTime);
+  for (long f = 0; f < limit && bot.end() == RunEnd::Alive && bot.links() < goal; ++f) {
+    if (field) field->Update(runner.engine());
+    if (f > takeover) bot.Decide();
+    bot.Watch();
+  }
+  return bot.links() >= goal && bot.end() == RunEnd::Alive;
+}
+
+// The widest run of successes, as [from, to] in seconds of `offsets`.
+void Widest(const std::vector<bool>& ok, long first, float frameTime, float& from, float& to) {
+  long bestStart = -1, bestLen = 0, start = -1;
+  for (long i = 0; i <= static_cast<long>(ok.size()); ++i) {
+    bool good = i < static_cast<long>(ok.size()) && ok[i];
+    if (good && start < 0) start = i;
+    if (!good && start >= 0) {
+      if (i - start > bestLen) bestLen = i - start, bestStart = start;
+      start = -1;
+    }
+  }
+  if (bestStart < 0) {
+    from = to = 0;
+    return;
+  }
+  from = (first + bestStart) * frameTime;
+  to = (first + bestStart + bestLen - 1) * frameTime;
+}
+
+}  // namespace
+
+std::vector<TimingWindow> MeasureWindows(TypeRegistry& registry, std::uint64_t seed, const BotRunOptions& options,
+                                         int links) {
+  BotRunOptions o = options;
+  o.stopAfterLinks = links + 1;
+  BotRunResult run = PlayOneSeed(registry, seed, o);
+  Vec2 at{options.width * 0.5f, options.height * 0.42f};
+  std::vector<TimingWindow> out;
+  InputScript before;  // every touch before the one probed
+  int linksSoFar = 0;
+  const long hold = static_cast<long>(0.55f / options.frameTime + 0.5f);
+  for (const TouchRecord& t : run.touches) {
+    if (t.upFrame <= t.downFrame) break;  // not lifted when the run stopped
+    if (t.linked && linksSoFar < links) {
+      TimingWindow w;
+      w.link = linksSoFar + 1;
+      // Holds from 0.1 s to 1.2 s.
+      long firstHold = static_cast<long>(0.1f / options.frameTime), lastHold = static_cast<long>(1.2f / options.frameTime);
+      std::vector<bool> ok;
+      for (long f = firstHold; f <= lastHold; ++f) {
+        InputScript s = before;
+        s.Add(TouchEvent(t.downFrame, true, at));
+        s.Add(TouchEvent(t.downFrame + f, false, at));
+        ok.push_back(Carries(registry, seed, options, s, t.downFrame + f, linksSoFar + 3));
+      }
+      Widest(ok, firstHold, options.frameTime, w.holdFrom, w.holdTo);
+      // The next touch from 0 to 1.5 s after the release, held 0.55 s.
+      ok.clear();
+      long lastTouch = static_cast<long>(1.5f / options.frameTime);
+      for (long f = 1; f <= lastTouch; ++f) {
+        InputScript s = before;
+        s.Add(TouchEvent(t.downFrame, true, at));
+        s.Add(TouchEvent(t.upFrame, false, at));
+        s.Add(TouchEvent(t.upFrame + f, true, at));
+        s.Add(TouchEvent(t.upFrame + f + hold, false, at));
+        ok.push_back(Carries(registry, seed, options, s, t.upFrame + f + hold, linksSoFar + 3));
+      }
+      Widest(ok, 1, options.frameTime, w.touchFrom, w.touchTo);
+      out.push_back(w);
+    }
+    if (t.linked) ++linksSoFar;
+    before.Add(TouchEvent(t.downFrame, true, at));
+    before.Add(TouchEvent(t.upFrame, false, at));
+  }
+  return out;
+}
+
+}  // namespace sky
