@@ -211,6 +211,9 @@ def canvas():
         label("BestScoreText", rect([0.5, 1], [0.5, 1], [0, 1], [10, -150], [300, 50]), text("0", 40, 3, color=ACCENT)),
         label("BounsesTxt", rect([0.5, 1], [0.5, 1], [0.5, 0.5], [0, -300], [500, 140]),
               text("", 120, color="#FFE27A"), {"type": "Animator", "controller": "BonusText"}),
+        # A new player's first steps (FirstHint hides it for everyone else).
+        label("FirstHint", rect([0.5, 1], [0.5, 1], [0.5, 0.5], [0, -440], [1300, 90]),
+              text("", 58, color="#FFFFFF"), {"type": "FirstHint"}),
         label("PauseButton", rect([1, 1], [1, 1], [1, 1], [-30, -30], [110, 110]),
               {"type": "Image", "color": [1, 1, 1, 0.25]}, {"type": "Button", "onClick": click("Pause")}, children=[
             label("Left", rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [-17, 0], [22, 60]), {"type": "Image", "color": INK}),
