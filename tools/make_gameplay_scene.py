@@ -158,7 +158,8 @@ def end_panels():
     top, bottom = [0.5, 1], [0.5, 0]
     end = label("EndPanel", rect([0, 0], [1, 1], centre, [0, 0], [0, 0]),
                 {"type": "Panel", "color": [0, 0, 0, 0.5]}, active=False, children=[
-        label("Band", rect([0, 1], [1, 1], [0.5, 1], [0, 0], [0, 210]), {"type": "Panel", "color": PANEL}),
+        # Opaque: the display under it would show through the scores.
+        label("Band", rect([0, 1], [1, 1], [0.5, 1], [0, 0], [0, 210]), {"type": "Panel", "color": PANEL[:3] + [1]}),
         label("ScoreTXT", rect(top, top, [0.5, 1], [-420, -18], [560, 64]), text("SCORE", 46)),
         label("HighScoreTXT", rect(top, top, [0.5, 1], [-420, -18], [560, 64]),
               text("NEW BEST SCORE", 46, color=ACCENT), active=False),
@@ -172,12 +173,12 @@ def end_panels():
                colour="#3C7DD9", ink=INK),
         button("Retry", rect(bottom, bottom, [0.5, 0], [0, 40], [380, 130]), "Retry", "RETRY", size=60),
         label("Home", rect(bottom, bottom, [0.5, 0], [430, 40], [340, 130]),
-              {"type": "Image", "color": [1, 1, 1, 0.25]},
+              {"type": "Image", "color": "#5A6784"},
               {"type": "Button", "onClick": {"object": "Levels", "component": "LevelManger", "op": "GoTo", "arg": "Home"}},
               children=[label("Label", rect([0, 0], [1, 1], centre, [0, 0], [0, 0]), text("HOME", 50))]),
     ])
     cont = label("ContPanel", rect(centre, centre, centre, [0, 0], [920, 580]),
-                 {"type": "Panel", "color": PANEL}, active=False, children=[
+                 {"type": "Panel", "color": PANEL[:3] + [0.97]}, active=False, children=[
         label("Title", rect(top, top, [0.5, 1], [0, -30], [860, 100]), text("CONTINUE?", 80, color=ACCENT)),
         # Its text is the scene's until the first step shows "4".
         label("Timer", rect(centre, centre, centre, [0, 40], [400, 200]), text("5", 170), {"type": "Counter"}),
@@ -186,14 +187,15 @@ def end_panels():
         button("GemButton", rect(bottom, bottom, [0.5, 0], [215, 40], [390, 130]), "BayGem",
                "\u25C6 1 GEM", colour="#5BD6E8", ink="#06323A"),
     ])
+    # Opaque: it opens over the rank panel.
     rate = label("RatePanel", rect(centre, centre, centre, [0, 20], [1040, 540]),
-                 {"type": "Panel", "color": PANEL}, active=False, children=[
+                 {"type": "Panel", "color": PANEL[:3] + [1]}, active=False, children=[
         label("Title", rect(top, top, [0.5, 1], [0, -40], [980, 110]), text("ENJOYING SKYSWING?", 74, color=ACCENT)),
         label("Ask", rect(centre, centre, centre, [0, 20], [980, 100]),
               text("Rate it on the store: it helps a lot!", 50, bold=False)),
         button("Rate", rect(bottom, bottom, [0.5, 0], [-230, 50], [400, 130]), "RateTheGame", "RATE \u2605"),
         button("NotRate", rect(bottom, bottom, [0.5, 0], [230, 50], [400, 130]), "NotRate", "NOT NOW",
-               colour=[1, 1, 1, 0.25], ink=INK),
+               colour="#5A6784", ink=INK),
     ])
     return end, cont, rate
 
