@@ -80,7 +80,7 @@ void RunWindow(TypeRegistry& registry, const RunOptions& options) {
   WindowOptions wo;
   wo.width = options.width;
   wo.height = options.height;
-  wo.icon = options.assets / "pictures" / "ui" / "Icon.svg";
+  wo.icon = options.assets / "pictures" / "UiWindowIcon.svg";
   auto window = std::make_unique<Window>(wo);
   RenderDevice device(window->renderer(), options.assets);
   SceneRenderer scene(device, InterfaceOverlay());
