@@ -291,18 +291,37 @@ SKYLINE_HEIGHT = 9.0
 SKYLINE_BOTTOM = -8.0  # world y: the bottom of the view
 
 
-def skyline(name, x):
-    """One background image, 40 long: the distant skyline in the run's city
-    theme (tools/make_city_pictures.py). Its marker, 4 in from the right
-    edge, reaches the shelf zone once the image has left the view, and the
-    image is handed forward."""
-    y = SKYLINE_BOTTOM + SKYLINE_HEIGHT / 2 - CAMERA_Y
+# The background layers, far to near: (image names, picture, height, world y
+# of the bottom, drift, sorting order). The drift is the share of the
+# character's travel a layer slides back by: the nearer, the more.
+LAYERS = [
+    ("BC", "Clouds", 7.0, -2.0, 0.04, -20),
+    ("B", "Skyline", SKYLINE_HEIGHT, SKYLINE_BOTTOM, 0.1, -10),
+    ("BN", "Near", 6.0, SKYLINE_BOTTOM, 0.25, -8),
+]
+
+
+def skyline(name, x, picture="Skyline", height=SKYLINE_HEIGHT, bottom=SKYLINE_BOTTOM, order=-10):
+    """One background image, 40 long, in the run's city theme
+    (tools/make_world_pictures.py). Its marker, 4 in from the right edge,
+    reaches the shelf zone once the image has left the view, and the image
+    is handed forward."""
+    y = bottom + height / 2 - CAMERA_Y
     return {"name": name, "position": [x, y],
             "components": [
-                {"type": "SpriteRenderer", "picture": "Skyline1", "size": [IMAGE_LENGTH, SKYLINE_HEIGHT],
-                 "sortingLayer": "Background", "sortingOrder": -10},
-                {"type": "ChangeSprite", "City2": "Skyline2", "City3": "Skyline3"},
+                {"type": "SpriteRenderer", "picture": picture + "1", "size": [IMAGE_LENGTH, height],
+                 "sortingLayer": "Background", "sortingOrder": order},
+                {"type": "ChangeSprite", "City2": picture + "2", "City3": picture + "3"},
                 {"type": "BoxShape", "size": [0.5, 0.5], "offset": [IMAGE_LENGTH / 2 - 4, 0], "isTrigger": True}]}
+
+
+def layer(prefix, picture, height, bottom, drift, order):
+    name = "Background" if prefix == "B" else "Background" + prefix[1:]
+    return {"name": name, "position": [0, 0, 10],
+            "components": [{"type": "BackgroundMove", "MoveSpeed": drift, "Img1": f"./{prefix}1",
+                            "Img2": f"./{prefix}2", "ImgLong": IMAGE_LENGTH}],
+            "children": [skyline(f"{prefix}{k + 1}", k * IMAGE_LENGTH, picture, height, bottom, order)
+                         for k in range(2)]}
 
 
 def camera():
@@ -315,10 +334,7 @@ def camera():
                 {"type": "SpriteRenderer", "picture": "Sky", "size": [80, view_h + 2], "color": "#BFDCF2",
                  "sortingLayer": "Background", "sortingOrder": -30},
                 {"type": "ChangeSprite"}]},
-            {"name": "Background", "position": [0, 0, 10],
-             "components": [{"type": "BackgroundMove", "MoveSpeed": 0.1, "Img1": "./B1", "Img2": "./B2",
-                             "ImgLong": IMAGE_LENGTH}],
-             "children": [skyline("B1", 0), skyline("B2", IMAGE_LENGTH)]},
+            *[layer(*l) for l in LAYERS],
             zone("SpawnZone", *SPAWN_ZONE, -7.5, 10, {"type": "TowerTrigger", "ToSeelf": False}),
             zone("ShelfZone", *SHELF_ZONE, -7.5, 10, {"type": "TowerTrigger", "ToSeelf": True}),
             zone("OutOfScreen", -14, 14, OUT_ZONE_BOTTOM, 20, {"type": "OutofTheScreen"}),
@@ -346,10 +362,10 @@ def small_building(index, width, height, colour):
         {"type": "TowerScript", "Num": 4 + index, "older": True},
         {"type": "BoxShape", "size": [width, height], "offset": [0, top - height / 2]}],
         "children": [
+            # The picture (tools/make_world_pictures.py) holds the roof too.
             {"name": "Body", "position": [0, top - height / 2], "components": [
-                {"type": "SpriteRenderer", "size": [width, height], "color": colour, "sortingOrder": -6}]},
-            {"name": "Roof", "position": [0, top - 0.1], "components": [
-                {"type": "SpriteRenderer", "size": [width + 0.2, 0.2], "color": "#F2B45A", "sortingOrder": -5}]}]}}
+                {"type": "SpriteRenderer", "picture": f"SmallBuilding{index}", "size": [width, height],
+                 "sortingOrder": -6}]}]}}
 
 
 def main():
