@@ -22,7 +22,7 @@ CAMERA_Y = -1.03
 # (21:9) shows 15.2 units either side of the camera at size 6.5.
 SPAWN_ZONE = (24.0, 26.0)    # a tower reaching it asks for the next one
 SHELF_ZONE = (-60.0, -24.0)  # a tower reaching it is free for reuse
-OUT_ZONE_BOTTOM = 6.14        # world y; above the top of the view and of every jump-over zone
+OUT_ZONE_BOTTOM = 6.6         # world y; above the top of the view and of every jump-over zone
 KILL_TOP = -7.9              # world y; a fall that gets here dies
 
 # The first towers: (left edge gap, rise, shape), laid by the field's rules
@@ -49,8 +49,8 @@ NAMES_ENG = [
     "Score XX points",
     "Link to XX towers three times each",
     "Score XX points in one run",
-    "Skip a tower XX times in one run",
-    "Skip two towers XX times in one run",
+    "Pass a tower by in XX links of one run",
+    "Pass two towers by in XX links of one run",
     "Jump over XX towers",
     "Link near the centre of XX towers",
     "Leave the screen and link XX times",
@@ -130,10 +130,10 @@ def challenge_row(r):
     return label(f"Row{r}", rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, y], [1040, 130]),
                  {"type": "Image", "color": [1, 1, 1, 0.06]}, children=[
         label("Name", rect([0, 1], [0, 1], [0, 1], [30, -12], [760, 60]), text("", 40, 3, bold=False)),
-        label("Bar", rect([0, 0], [0, 0], [0, 0], [30, 22], [760, 30]), {"type": "Image", "color": [1, 1, 1, 0.18]},
+        label("Bar", rect([0, 0], [0, 0], [0, 0], [30, 22], [680, 30]), {"type": "Image", "color": [1, 1, 1, 0.18]},
               children=[label("Fill", rect([0, 0], [1, 1], [0, 0.5], [0, 0], [0, 0]),
                               {"type": "Image", "color": ACCENT, "fillAmount": 0})]),
-        label("Done", rect([1, 0.5], [1, 0.5], [1, 0.5], [-200, 0], [90, 90]),
+        label("Done", rect([1, 0.5], [1, 0.5], [0.5, 0.5], [-265, 0], [90, 90]),
               text("\u2713", 80, 4, color="#7CE08A"), active=False),
         label("Skip", rect([1, 0.5], [1, 0.5], [1, 0.5], [-24, 0], [160, 80]),
               {"type": "Image", "color": "#3C7DD9"},
@@ -158,7 +158,8 @@ def end_panels():
     top, bottom = [0.5, 1], [0.5, 0]
     end = label("EndPanel", rect([0, 0], [1, 1], centre, [0, 0], [0, 0]),
                 {"type": "Panel", "color": [0, 0, 0, 0.5]}, active=False, children=[
-        label("Band", rect([0, 1], [1, 1], [0.5, 1], [0, 0], [0, 210]), {"type": "Panel", "color": PANEL}),
+        # Opaque: the display under it would show through the scores.
+        label("Band", rect([0, 1], [1, 1], [0.5, 1], [0, 0], [0, 210]), {"type": "Panel", "color": PANEL[:3] + [1]}),
         label("ScoreTXT", rect(top, top, [0.5, 1], [-420, -18], [560, 64]), text("SCORE", 46)),
         label("HighScoreTXT", rect(top, top, [0.5, 1], [-420, -18], [560, 64]),
               text("NEW BEST SCORE", 46, color=ACCENT), active=False),
@@ -172,12 +173,12 @@ def end_panels():
                colour="#3C7DD9", ink=INK),
         button("Retry", rect(bottom, bottom, [0.5, 0], [0, 40], [380, 130]), "Retry", "RETRY", size=60),
         label("Home", rect(bottom, bottom, [0.5, 0], [430, 40], [340, 130]),
-              {"type": "Image", "color": [1, 1, 1, 0.25]},
+              {"type": "Image", "color": "#5A6784"},
               {"type": "Button", "onClick": {"object": "Levels", "component": "LevelManger", "op": "GoTo", "arg": "Home"}},
               children=[label("Label", rect([0, 0], [1, 1], centre, [0, 0], [0, 0]), text("HOME", 50))]),
     ])
     cont = label("ContPanel", rect(centre, centre, centre, [0, 0], [920, 580]),
-                 {"type": "Panel", "color": PANEL}, active=False, children=[
+                 {"type": "Panel", "color": PANEL[:3] + [0.97]}, active=False, children=[
         label("Title", rect(top, top, [0.5, 1], [0, -30], [860, 100]), text("CONTINUE?", 80, color=ACCENT)),
         # Its text is the scene's until the first step shows "4".
         label("Timer", rect(centre, centre, centre, [0, 40], [400, 200]), text("5", 170), {"type": "Counter"}),
@@ -186,14 +187,15 @@ def end_panels():
         button("GemButton", rect(bottom, bottom, [0.5, 0], [215, 40], [390, 130]), "BayGem",
                "\u25C6 1 GEM", colour="#5BD6E8", ink="#06323A"),
     ])
+    # Opaque: it opens over the rank panel.
     rate = label("RatePanel", rect(centre, centre, centre, [0, 20], [1040, 540]),
-                 {"type": "Panel", "color": PANEL}, active=False, children=[
+                 {"type": "Panel", "color": PANEL[:3] + [1]}, active=False, children=[
         label("Title", rect(top, top, [0.5, 1], [0, -40], [980, 110]), text("ENJOYING SKYSWING?", 74, color=ACCENT)),
         label("Ask", rect(centre, centre, centre, [0, 20], [980, 100]),
               text("Rate it on the store: it helps a lot!", 50, bold=False)),
         button("Rate", rect(bottom, bottom, [0.5, 0], [-230, 50], [400, 130]), "RateTheGame", "RATE \u2605"),
         button("NotRate", rect(bottom, bottom, [0.5, 0], [230, 50], [400, 130]), "NotRate", "NOT NOW",
-               colour=[1, 1, 1, 0.25], ink=INK),
+               colour="#5A6784", ink=INK),
     ])
     return end, cont, rate
 
@@ -218,7 +220,6 @@ def canvas():
     ]
     pause = label("PausePanel", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
                   {"type": "Panel", "color": [0, 0, 0, 0.45]}, active=False, children=[
-        label("Title", rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -40], [800, 120]), text("PAUSED", 90)),
         label("Resume", rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 40], [360, 110]),
               {"type": "Image", "color": ACCENT}, {"type": "Button", "onClick": click("Pause")},
               children=[label("Label", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
@@ -290,18 +291,37 @@ SKYLINE_HEIGHT = 9.0
 SKYLINE_BOTTOM = -8.0  # world y: the bottom of the view
 
 
-def skyline(name, x):
-    """One background image, 40 long: the distant skyline in the run's city
-    theme (tools/make_city_pictures.py). Its marker, 4 in from the right
-    edge, reaches the shelf zone once the image has left the view, and the
-    image is handed forward."""
-    y = SKYLINE_BOTTOM + SKYLINE_HEIGHT / 2 - CAMERA_Y
+# The background layers, far to near: (image names, picture, height, world y
+# of the bottom, drift, sorting order). The drift is the share of the
+# character's travel a layer slides back by: the nearer, the more.
+LAYERS = [
+    ("BC", "Clouds", 7.0, -2.0, 0.04, -20),
+    ("B", "Skyline", SKYLINE_HEIGHT, SKYLINE_BOTTOM, 0.1, -10),
+    ("BN", "Near", 6.0, SKYLINE_BOTTOM, 0.25, -8),
+]
+
+
+def skyline(name, x, picture="Skyline", height=SKYLINE_HEIGHT, bottom=SKYLINE_BOTTOM, order=-10):
+    """One background image, 40 long, in the run's city theme
+    (tools/make_world_pictures.py). Its marker, 4 in from the right edge,
+    reaches the shelf zone once the image has left the view, and the image
+    is handed forward."""
+    y = bottom + height / 2 - CAMERA_Y
     return {"name": name, "position": [x, y],
             "components": [
-                {"type": "SpriteRenderer", "picture": "Skyline1", "size": [IMAGE_LENGTH, SKYLINE_HEIGHT],
-                 "sortingLayer": "Background", "sortingOrder": -10},
-                {"type": "ChangeSprite", "City2": "Skyline2", "City3": "Skyline3"},
+                {"type": "SpriteRenderer", "picture": picture + "1", "size": [IMAGE_LENGTH, height],
+                 "sortingLayer": "Background", "sortingOrder": order},
+                {"type": "ChangeSprite", "City2": picture + "2", "City3": picture + "3"},
                 {"type": "BoxShape", "size": [0.5, 0.5], "offset": [IMAGE_LENGTH / 2 - 4, 0], "isTrigger": True}]}
+
+
+def layer(prefix, picture, height, bottom, drift, order):
+    name = "Background" if prefix == "B" else "Background" + prefix[1:]
+    return {"name": name, "position": [0, 0, 10],
+            "components": [{"type": "BackgroundMove", "MoveSpeed": drift, "Img1": f"./{prefix}1",
+                            "Img2": f"./{prefix}2", "ImgLong": IMAGE_LENGTH}],
+            "children": [skyline(f"{prefix}{k + 1}", k * IMAGE_LENGTH, picture, height, bottom, order)
+                         for k in range(2)]}
 
 
 def camera():
@@ -314,10 +334,7 @@ def camera():
                 {"type": "SpriteRenderer", "picture": "Sky", "size": [80, view_h + 2], "color": "#BFDCF2",
                  "sortingLayer": "Background", "sortingOrder": -30},
                 {"type": "ChangeSprite"}]},
-            {"name": "Background", "position": [0, 0, 10],
-             "components": [{"type": "BackgroundMove", "MoveSpeed": 0.1, "Img1": "./B1", "Img2": "./B2",
-                             "ImgLong": IMAGE_LENGTH}],
-             "children": [skyline("B1", 0), skyline("B2", IMAGE_LENGTH)]},
+            *[layer(*l) for l in LAYERS],
             zone("SpawnZone", *SPAWN_ZONE, -7.5, 10, {"type": "TowerTrigger", "ToSeelf": False}),
             zone("ShelfZone", *SHELF_ZONE, -7.5, 10, {"type": "TowerTrigger", "ToSeelf": True}),
             zone("OutOfScreen", -14, 14, OUT_ZONE_BOTTOM, 20, {"type": "OutofTheScreen"}),
@@ -345,10 +362,10 @@ def small_building(index, width, height, colour):
         {"type": "TowerScript", "Num": 4 + index, "older": True},
         {"type": "BoxShape", "size": [width, height], "offset": [0, top - height / 2]}],
         "children": [
+            # The picture (tools/make_world_pictures.py) holds the roof too.
             {"name": "Body", "position": [0, top - height / 2], "components": [
-                {"type": "SpriteRenderer", "size": [width, height], "color": colour, "sortingOrder": -6}]},
-            {"name": "Roof", "position": [0, top - 0.1], "components": [
-                {"type": "SpriteRenderer", "size": [width + 0.2, 0.2], "color": "#F2B45A", "sortingOrder": -5}]}]}}
+                {"type": "SpriteRenderer", "picture": f"SmallBuilding{index}", "size": [width, height],
+                 "sortingOrder": -6}]}]}}
 
 
 def main():

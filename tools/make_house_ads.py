@@ -12,8 +12,10 @@ def rect(amin, amax, pivot=(0.5, 0.5), pos=(0, 0), size=(0, 0)):
             "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
 
 
-def text(value, size, color="#FFFFFF", alignment=4, outline=False):
+def text(value, size, color="#FFFFFF", alignment=4, outline=False, bold=False):
     t = {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": alignment}
+    if bold:
+        t["font"] = "DejaVuSans-Bold"
     if outline:
         t.update({"outline": True, "effectColor": [0, 0, 0, 0.6], "effectSize": 3})
     return t
@@ -35,6 +37,19 @@ def badge():
         "children": [{"name": "Label", "components": [rect((0, 0), (1, 1)), text("Ad", 32, "#1B1F2E")]}]}
 
 
+def skyline():
+    """A row of towers along the bottom, the game's own look."""
+    towers = []
+    heights = [0.55, 0.8, 0.45, 0.95, 0.6, 0.75, 0.5, 0.85, 0.65, 0.4]
+    for i, h in enumerate(heights):
+        x0 = i / len(heights) + 0.012
+        towers.append({"name": f"Tower{i}", "components": [
+            rect((x0, 0), (x0 + 0.075, h)), {"type": "Panel", "color": "#2E4A86" if i % 2 else "#27406F"}],
+            "children": [{"name": "Roof", "components": [rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 14)),
+                                                        {"type": "Panel", "color": "#F2B45A"}]}]})
+    return towers
+
+
 banner = {"name": "Banner", "active": False, "components": [
     rect((0, 0), (1, 0), (0.5, 0), (0, 0), (0, 120)),
     {"type": "Panel", "color": [0.09, 0.13, 0.26, 0.96]},
@@ -50,9 +65,10 @@ interstitial = {"name": "Interstitial", "active": False, "components": [
     rect((0, 0), (1, 1)), {"type": "Panel", "color": "#0E1630"},
     {"type": "Button", "onClick": on("ClickInterstitial")}],
     "children": [
-        {"name": "Sky", "components": [rect((0, 0), (1, 0.45)), {"type": "Panel", "color": "#1D3264"}]},
+        {"name": "Sky", "components": [rect((0, 0), (1, 0.45)), {"type": "Panel", "color": "#1D3264"}],
+         "children": skyline()},
         {"name": "Title", "components": [rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, 170), (0, 220)),
-                                          text("SKYSWING", 180, "#F4C542", outline=True)]},
+                                          text("SKYSWING", 180, "#F4C542", outline=True, bold=True)]},
         {"name": "Line", "components": [rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, 0), (-200, 120)),
                                          text("One touch. An endless skyline. How far can you swing?", 60)]},
         {"name": "Offer", "components": [rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, -140), (-200, 90)),
@@ -71,9 +87,12 @@ video = {"name": "Video", "active": False, "components": [
         {"name": "Screen", "components": [rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 60), (1200, 640)),
                                            {"type": "Panel", "color": "#22305E"}]},
         {"name": "Title", "components": [rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 260), (1200, 120)),
-                                          text("Rewarded video", 72, "#F4C542", outline=True)]},
+                                          text("Rewarded video", 72, "#F4C542", outline=True, bold=True)]},
         {"name": "Count", "components": [rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 40), (1200, 300)),
-                                          text("5", 220, "#FFFFFF", outline=True)]},
+                                          text("5", 220, "#FFFFFF", outline=True, bold=True)]},
+        {"name": "Earned", "active": False,
+         "components": [rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 40), (1200, 300)),
+                        text("Reward earned!", 110, "#FFFFFF", outline=True, bold=True)]},
         {"name": "Bar", "components": [rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 120), (1200, 36)),
                                         {"type": "Panel", "color": [1, 1, 1, 0.2]}],
          "children": [{"name": "Fill", "components": [rect((0, 0), (1, 1)),

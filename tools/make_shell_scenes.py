@@ -333,7 +333,7 @@ def hand(name, pressed, active):
                    shadow=True, effectColor=[0, 0, 0, 0.5], effectSize=4)]
     if pressed:
         parts.insert(0, label("Ring", "\u25ef", (-6, -80), (200, 200), size=120, color=[1, 1, 1, 0.85]))
-    o = obj(name, [rect((640, 330), (260, 300), anchor=(0.5, 0), pivot=(0.5, 0.5))], parts)
+    o = obj(name, [rect((520, 330), (260, 300), anchor=(0.5, 0), pivot=(0.5, 0.5))], parts)
     if not active:
         o["active"] = False
     return o

@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
 
   if (!cl.headless) {
     if (!cl.inputModeGiven) cl.options.inputMode = sky::InputMode::Mouse;
-    if (cl.options.scene.empty()) cl.options.scene = "Gameplay";
+    if (cl.options.scene.empty()) cl.options.scene = "Splash";
     try {
       sky::RunWindow(registry, cl.options);
     } catch (const std::exception& e) {

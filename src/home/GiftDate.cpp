@@ -10,8 +10,10 @@
 #include <unicode/utf8.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -131,57 +133,64 @@ Half HalfOfRule(const UResourceBundle* rule) {
 
 class DayPeriodNames {
  public:
-  static const DayPeriodNames& Get() {
-    static const DayPeriodNames names;
+  static DayPeriodNames& Get() {
+    static DayPeriodNames names;
     return names;
   }
 
-  Half Find(const std::u32string& key) const {
+  Half Find(const std::u32string& key) {
     if (const auto it = markers_.find(key); it != markers_.end()) return it->second;
+    // Day periods are rarer than markers: their table is built on the first
+    // word that is no marker.
+    std::call_once(periodsRead_, [this] { ReadLocales(&DayPeriodNames::AddPeriods); });
     const auto it = periods_.find(key);
     return it == periods_.end() ? Half::None : it->second;
   }
 
  private:
   using Names = std::unordered_map<std::u32string, Half>;
+  using Reader = void (DayPeriodNames::*)(const UResourceBundle* gregorian, const char* locale);
 
-  DayPeriodNames() {
+  DayPeriodNames() { ReadLocales(&DayPeriodNames::AddMarkers); }
+
+  // Every locale's own data: what one inherits is its parent's, which is
+  // read in its own turn. The C list of names: building icu::Locale objects
+  // for it would cost more than reading the data.
+  void ReadLocales(Reader read) {
     UErrorCode status = U_ZERO_ERROR;
     rules_ = ures_openDirect(nullptr, "dayPeriods", &status);
     ruleSets_ = ures_getByKey(rules_, "locales", nullptr, &status);
     ruleTable_ = ures_getByKey(rules_, "rules", nullptr, &status);
-    // The C list of names: building icu::Locale objects for it would cost
-    // more than reading the markers.
-    AddLocale("root");
-    for (int32_t i = 0, count = uloc_countAvailable(); i < count; ++i) AddLocale(uloc_getAvailable(i));
+    ReadLocale("root", read);
+    for (int32_t i = 0, count = uloc_countAvailable(); i < count; ++i) ReadLocale(uloc_getAvailable(i), read);
     ures_close(ruleTable_);
     ures_close(ruleSets_);
     ures_close(rules_);
+    rules_ = ruleSets_ = ruleTable_ = nullptr;
     for (Names* names : {&markers_, &periods_})
       std::erase_if(*names, [](const auto& entry) { return entry.second == Half::Conflict; });
+  }
+
+  void ReadLocale(const char* name, Reader read) {
+    UErrorCode status = U_ZERO_ERROR;
+    UResourceBundle* bundle = ures_openDirect(nullptr, name, &status);
+    UResourceBundle* calendars = ures_getByKey(bundle, "calendar", nullptr, &status);
+    UResourceBundle* gregorian = ures_getByKey(calendars, "gregorian", nullptr, &status);
+    if (U_SUCCESS(status)) (this->*read)(gregorian, name);
+    ures_close(gregorian);
+    ures_close(calendars);
+    ures_close(bundle);
+  }
+
+  void AddMarkers(const UResourceBundle* gregorian, const char*) {
+    AddMarkers(gregorian, "AmPmMarkers", 1);
+    AddMarkers(gregorian, "AmPmMarkersAbbr", 1);
+    AddMarkers(gregorian, "AmPmMarkersNarrow", 2);
   }
 
   static void Add(Names& names, std::u32string key, Half half) {
     const auto [it, added] = names.emplace(std::move(key), half);
     if (!added && it->second != half) it->second = Half::Conflict;
-  }
-
-  // Only the locale's own data: what it inherits is its parent's, which is
-  // read in its own turn.
-  void AddLocale(const char* name) {
-    UErrorCode status = U_ZERO_ERROR;
-    UResourceBundle* bundle = ures_openDirect(nullptr, name, &status);
-    UResourceBundle* calendars = ures_getByKey(bundle, "calendar", nullptr, &status);
-    UResourceBundle* gregorian = ures_getByKey(calendars, "gregorian", nullptr, &status);
-    if (U_SUCCESS(status)) {
-      AddMarkers(gregorian, "AmPmMarkers", 1);
-      AddMarkers(gregorian, "AmPmMarkersAbbr", 1);
-      AddMarkers(gregorian, "AmPmMarkersNarrow", 2);
-      AddPeriods(gregorian, name);
-    }
-    ures_close(gregorian);
-    ures_close(calendars);
-    ures_close(bundle);
   }
 
   void AddMarkers(const UResourceBundle* calendar, const char* key, std::size_t shortest) {
@@ -252,6 +261,7 @@ class DayPeriodNames {
   UResourceBundle* ruleSets_ = nullptr;
   UResourceBundle* ruleTable_ = nullptr;
   Names markers_, periods_;
+  std::once_flag periodsRead_;
 };
 
 // The designator a stretch of text beside the time holds: the longest run of
@@ -278,7 +288,7 @@ Half DesignatorIn(std::u32string_view segment, Side side) {
     if (side == Side::BeforeTheTime) words.erase(words.begin(), words.end() - kDesignatorWords);
     else words.resize(kDesignatorWords);
   }
-  const DayPeriodNames& names = DayPeriodNames::Get();
+  DayPeriodNames& names = DayPeriodNames::Get();
   for (std::size_t span = words.size(); span > 0; --span) {
     Half found = Half::None;
     for (std::size_t first = 0; first + span <= words.size(); ++first) {
@@ -326,7 +336,7 @@ class Calendars {
     calendar->set(y, m - 1, d);
     const UDate at = calendar->getTime(status);
     if (U_FAILURE(status)) return std::nullopt;
-    return local_days{days{static_cast<long long>(at / U_MILLIS_PER_DAY)}};
+    return local_days{days{static_cast<long long>(std::floor(at / U_MILLIS_PER_DAY))}};
   }
 
   // The year `when` falls in, counted in `kind`.
@@ -365,9 +375,10 @@ class Calendars {
 };
 
 // ---------------------------------------------------------------------------
-// A culture's general date-time text: the short date (three numbers), then
-// the long time (hours, minutes and usually seconds), with separators,
-// designators and literal words ("г.", "ч.", "h") anywhere between.
+// A culture's general date-time text: the short date (three numbers) and the
+// long time (hours, minutes and usually seconds), the date first in nearly
+// every culture, with separators, designators and literal words ("г.", "ч.",
+// "h") anywhere between.
 
 struct Number {
   int value = 0;

@@ -27,6 +27,7 @@ void Manger::AddScore(float X) {
     }
   }
   int points = PowerScore * PowerScore;
+  Log("AddScore ", points);
   int group = Group();
   if (PowerScore > 1) {
     if (BounsesTxt) BounsesTxt->text = "+" + std::to_string(points);
@@ -35,7 +36,6 @@ void Manger::AddScore(float X) {
     if (!ChalengDoned(5) && PowerScore >= 3 && group == 2) CheckDailyChalenge(5, 1);
   }
   Score += points;
-  Log("AddScore ", points);
   if (!ChalengDoned(1) && group == 1) CheckDailyChalenge(1, points);
   if (!ChalengDoned(3) && group == 3) CheckDailyChalenge(3, points);
   if (ScoreText) ScoreText->text = std::to_string(Score);

@@ -16,6 +16,11 @@ Routine LevelManger::GoAfter(std::string LevelName, float After) {
   engine().LoadScene(std::move(LevelName));
 }
 
+Routine LevelManger::ResetRewardedAdCount() {
+  co_await WaitNextFrame{};  // after the first frame is on screen
+  SaveLoad::SetInt("NumRewardedAd", 0);
+}
+
 void LevelManger::Click() { engine().audio().Post("Click", AudioAction::Play); }
 
 void LevelManger::OnSceneStart() {
@@ -23,7 +28,7 @@ void LevelManger::OnSceneStart() {
   if (scene == "Splash") {
     // The scale survives scene loads: a game left paused must not freeze the splash.
     engine().time().SetTimeScale(1);
-    SaveLoad::SetInt("NumRewardedAd", 0);
+    StartRoutine(ResetRewardedAdCount());
     StartRoutine(GoAfter("Story", 2));
   } else if (scene == "Story") {
     engine().time().SetTimeScale(1);

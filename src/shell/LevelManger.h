@@ -27,9 +27,14 @@ class LevelManger : public Component {
   // The button sound.
   void Click();
 
-  // Splash: normal speed, "NumRewardedAd" back to 0, "Story" in 2 s.
+  // Splash: normal speed, "NumRewardedAd" back to 0 (written once the
+  // first frame is drawn: a store write waits for the disk, and the
+  // splash is the frame a starting game shows first), "Story" in 2 s.
   // Story: normal speed, "Loading" in 16 s. Elsewhere nothing.
   void OnSceneStart() override;
+
+ private:
+  Routine ResetRewardedAdCount();
 };
 
 }  // namespace sky

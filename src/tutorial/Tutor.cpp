@@ -15,7 +15,9 @@ void Tutor::Show(GameObject* o, bool shown) {
 }
 
 void Tutor::OnSceneStart() {
-  SaveLoad::SetInt("Traning", 1);
+  // Written only when it changes: every write waits for the disk, and this
+  // one would come at every loop of the tutorial.
+  if (SaveLoad::GetInt("Traning") != 1) SaveLoad::SetInt("Traning", 1);
   LineRenderer& line = Require(TutorWebLine, "TutorWebLine");
   line.sortingLayer = "Default";
   line.sortingOrder = 4;

@@ -190,6 +190,7 @@ TEST(DailyGiftWithAds, DoubleClaimOnTheLastDayPaysTwoThousandAtOnce) {
   SaveLoad::SetInt("Days", 7);
   run.Open();
   run.Frames(120);
+  SetLocalNow(Noon());  // the clock runs on in real time; the claim is stamped with it
   run.Press("Canvas/GiftPanel/Card/RewardedPrize");
   // Paid as the video is asked for, whatever happens to the video after.
   EXPECT_EQ(SaveLoad::GetInt("Coins"), 2000);

@@ -116,6 +116,32 @@ TEST(StoreTool, ReportsWhatItCouldNotDo) {
   }
 }
 
+// The cases of the issue that found the store's faults, through the tool.
+TEST(StoreTool, WhatTheToolStoresItReadsBack) {
+  TempDir dir;
+  const std::string folder = dir / "files";
+  auto tool = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), {"--data-dir", folder});
+    return Tool(args);
+  };
+  // Nine texts of 120 KB: a store of more than a megabyte.
+  const std::string big(120'000, 'x');
+  for (int i = 0; i < 9; ++i) ASSERT_EQ(tool({"set", "string", "big" + std::to_string(i), big}).exitCode, 0);
+  CommandResult get = tool({"get", "string", "big0"});
+  EXPECT_EQ(get.out, big + "\n");
+  EXPECT_EQ(tool({"set", "string", "Chr", "r1"}).exitCode, 0);
+  EXPECT_FALSE(std::filesystem::exists(folder + "StringData.damaged"));
+  // Bytes that are not UTF-8 are stored as U+FFFD, and said so.
+  CommandResult set = tool({"set", "string", "k", "a\xFF" "b"});
+  EXPECT_EQ(set.exitCode, 0) << set.err;
+  EXPECT_THAT(set.err, HasSubstr("U+FFFD"));
+  EXPECT_EQ(tool({"get", "string", "k"}).out, "a\xEF\xBF\xBD" "b\n");
+  // A records file with signs and decimals too small for a float.
+  WriteText(dir / "floats.json", R"([{"Name":"a","Val":+1.5},{"Name":"b","Val":1e-50}])");
+  CommandResult write = Tool({"write", "float", dir / "floats.json", dir / "floats.bin"});
+  EXPECT_EQ(write.exitCode, 0) << write.err;
+}
+
 TEST(StoreTool, HelpNamesEveryCommand) {
   CommandResult help = Tool({"--help"});
   EXPECT_EQ(help.exitCode, 0);

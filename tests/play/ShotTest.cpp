@@ -52,7 +52,9 @@ TEST(Shot, TheNearerOfTwoTowersIsLinkedAndCheckedOnceAtTheEndOfTheFrame) {
   EXPECT_EQ(run.engine().scheduler().pendingRoutines(), 0u);
   run.Frames(1);
   EXPECT_EQ(watch.waitingDuringFrame, 0) << "no second check";
-  for (const std::string& line : LogLines()) EXPECT_EQ(line.find("ChalengeCheck"), std::string::npos) << line;
+  // The one check credited the nearer tower with one link, the farther none.
+  EXPECT_EQ(p.Tower->LinkedTime, 1);
+  EXPECT_EQ(far.GetComponent<TowerScript>()->LinkedTime, 0);
 }
 
 TEST(Shot, TheLinkAimsThePullAndPutsAStickAtTheLinkPoint) {

@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "GameplayRun.h"
 #include "platform/physics/Body.h"
+#include "platform/core/Log.h"
+#include "play/LinkCheck.h"
 #include "play/TowerScript.h"
 #include "run/TowerPlacement.h"
 
@@ -178,6 +183,99 @@ TEST(Field, ALongTripIsLaidAheadRecycledBehindAndStaysInReach) {
       EXPECT_LE(std::abs(b.y - a.y), 0.5f + 0.07f * 10 + 1e-3f) << i;
     }
   }
+}
+
+}  // namespace
+}  // namespace sky::test
+
+namespace sky::test {
+namespace {
+
+TEST(Field, ATowerLaidDuringAStepFindsItsCollaboratorsBeforeItsSceneStart) {
+  GameplayRun g;
+  g.Frames(1);
+  GameObject& o = g.engine().Instantiate(TemplateRef{"Tower2"}, {200, -6.5f, 0});
+  TowerScript& t = *o.GetComponent<TowerScript>();
+  ASSERT_FALSE(t.started());
+  EXPECT_EQ(t.Manger, &g.manger());
+  EXPECT_EQ(t.PlayerScript, &g.player());
+  EXPECT_EQ(t.DailyChalenge, &g.catalogue());
+  std::size_t before = Towers(g.engine()).size();
+  t.NewTower();
+  EXPECT_TRUE(t.older);
+  EXPECT_GE(Towers(g.engine()).size(), before) << "a successor was laid or moved, nothing failed";
+  EXPECT_EQ(SwingRun::LogCountStartingWith("Tower2"), 0);
+}
+
+TEST(Field, TheSceneWorksWhateverTheOrderOfItsObjects) {
+  std::ifstream in(std::filesystem::path(SKYSWING_SOURCE_DIR) / "assets/scenes/Gameplay.json");
+  nlohmann::json scene = nlohmann::json::parse(in);
+  std::reverse(scene["objects"].begin(), scene["objects"].end());
+  DataFolder folder;
+  SceneFolder scenes(folder);
+  scenes.Write("Gameplay", scene.dump());
+  folder.Use();
+  SwingOptions so;
+  so.scene = "Gameplay";
+  so.dataDir = folder.path();
+  so.assets = scenes.assets();
+  SwingRun run(so);
+  run.Frames(3);
+  Manger& m = *run.engine().Find("Manger")->GetComponent<Manger>();
+  ASSERT_NE(m.DailyChalenge, nullptr);
+  EXPECT_EQ(m.DailyChalenge->Level, 1);
+  EXPECT_NE(m.Player, nullptr);
+  EXPECT_EQ(run.player().Manger, &m);
+  EXPECT_NE(run.player().Stick1, nullptr);
+  for (TowerScript* t : Towers(run.engine())) {
+    EXPECT_EQ(t->Manger, &m);
+    EXPECT_EQ(t->PlayerScript, &run.player());
+  }
+  for (const std::string& l : LogLines()) EXPECT_EQ(l.find("missing object"), std::string::npos) << l;
+}
+
+}  // namespace
+}  // namespace sky::test
+
+namespace sky::test {
+namespace {
+
+TEST(Field, WithoutItsCatalogueAndDisplayTheRunStillScoresDiesAndEnds) {
+  std::ifstream in(std::filesystem::path(SKYSWING_SOURCE_DIR) / "assets/scenes/Gameplay.json");
+  nlohmann::json scene = nlohmann::json::parse(in);
+  nlohmann::json kept = nlohmann::json::array();
+  for (auto& o : scene["objects"]) {
+    if (o["name"] == "DailyChalenge") continue;
+    if (o["name"] == "Manger")
+      for (const char* k : {"ScoreText", "BestScoreText", "CoinsTxt", "GemsTxt", "BounsesTxt", "ChalengName",
+                            "ChalengValue", "Done", "CompliteChalengeAnimator", "RankAnimator"})
+        o["components"][0].erase(k);
+    kept.push_back(o);
+  }
+  scene["objects"] = kept;
+  DataFolder folder;
+  SceneFolder scenes(folder);
+  scenes.Write("Gameplay", scene.dump());
+  folder.Use();
+  SwingOptions so;
+  so.scene = "Gameplay";
+  so.dataDir = folder.path();
+  so.assets = scenes.assets();
+  SwingRun run(so);
+  run.Frames(2);
+  Manger& m = *run.engine().Find("Manger")->GetComponent<Manger>();
+  TowerScript& t = *run.engine().Find("Tower2")->GetComponent<TowerScript>();
+  RayHit hit;
+  hit.point = {t.transform().position().x, t.transform().position().y + 6.3f};
+  hit.shape = t.gameObject().GetComponent<BoxShape>();
+  LinkCheck(hit, &t, run.player());
+  EXPECT_EQ(m.Score, 4) << "the link scored";
+  run.player().JumpOver = 1;
+  run.player().Killed();
+  EXPECT_TRUE(run.player().Dead);
+  run.Frames(300);  // the offer's 1.815 s of game time at a third of the speed
+  EXPECT_TRUE(m.GmaeEnd) << "the run ended";
+  for (const std::string& l : LogLines()) EXPECT_EQ(l.find("missing object"), std::string::npos) << l;
 }
 
 }  // namespace

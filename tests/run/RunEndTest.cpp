@@ -19,6 +19,10 @@
 #include "platform/services/Analytics.h"
 #include "platform/services/HouseAds.h"
 #include "platform/services/Platform.h"
+#include "platform/services/SdlServices.h"
+#include "platform/host/OffscreenRenderer.h"
+#include <cstdlib>
+#include <iterator>
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "shell/AdsManger.h"
@@ -403,6 +407,43 @@ TEST(Continuing, WithNoGemNothingHappens) {
   EXPECT_EQ(Stored(keys::Contined), 1);
   g.run().GameSeconds(1.9f);
   EXPECT_TRUE(g.manger().GmaeEnd);
+}
+
+}  // namespace
+}  // namespace sky::test
+
+namespace sky::test {
+namespace {
+
+// The share facility the window uses: a fresh screenshot of the end panel
+// beside the text, in the data folder.
+TEST(Sharing, SavesAScreenshotOfTheEndPanelBesideTheText) {
+  GameplayOptions o;
+  o.before = [] { SaveLoad::SetInt(keys::BestScore, 57); };
+  GameplayRun g(o);
+  Settle(g);
+  DieAndEnd(g);
+  // Drawn from here on only: the share draws the frame afresh.
+  OffscreenRenderer renderer(1920, 1080, std::filesystem::path(SKYSWING_SOURCE_DIR) / "assets");
+  g.engine().SetRenderer(&renderer);
+  g.engine().SetServices(std::make_unique<SdlServices>(g.engine()));
+  g.manger().Share();
+  g.Frames(1);
+  const std::filesystem::path shares = std::filesystem::path(sky::DataFolder()) / "shares";
+  std::vector<std::filesystem::path> pngs, texts;
+  for (const auto& e : std::filesystem::directory_iterator(shares))
+    (e.path().extension() == ".png" ? pngs : texts).push_back(e.path());
+  ASSERT_EQ(pngs.size(), 1u);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_GT(std::filesystem::file_size(pngs[0]), 10000u) << "a real picture";
+  std::ifstream in(texts[0]);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, Manger::ShareText(57, false));
+  // For looking at: SKYSWING_SHOTS_DIR=/some/folder keeps a copy.
+  if (const char* keep = std::getenv("SKYSWING_SHOTS_DIR"))
+    std::filesystem::copy_file(pngs[0], std::filesystem::path(keep) / "shared-1920x1080.png",
+                               std::filesystem::copy_options::overwrite_existing);
+  g.engine().SetRenderer(nullptr);
 }
 
 }  // namespace

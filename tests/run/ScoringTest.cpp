@@ -10,10 +10,12 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Body.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "play/LinkCheck.h"
 #include "play/TowerScript.h"
+#include "shell/AdsManger.h"
 
 namespace sky::test {
 namespace {
@@ -192,6 +194,63 @@ TEST(Challenges, ADoneChallengeOrOneOfAnotherGroupTakesNoCredit) {
   EXPECT_EQ(Progress(7), 6) << "done: no more counting";
   EXPECT_EQ(m.ChalengValue[2]->fillAmount, 1.0f);
   EXPECT_EQ(SaveLoad::GetString(keys::ChalengeComplited), "12T");
+}
+
+}  // namespace
+}  // namespace sky::test
+
+namespace sky::test {
+namespace {
+
+// Plays until the ads facade has a video loaded again (a shown one closes
+// by itself after its countdown).
+bool WaitForVideo(GameplayRun& g) {
+  for (int i = 0; i < 1000; ++i) {
+    if (AdsManger::instance && AdsManger::instance->isVideoCached()) return true;
+    g.Frames(1);
+  }
+  return false;
+}
+
+TEST(Challenges, SkippingByVideoMarksTheRowPaysOnceAndRaisesTheLevelOnce) {
+  GameplayOptions o = AtLevel(3);  // group 3: rows show challenges 3, 6 and 9
+  o.ads = {.fill = true, .loadDelay = 0.05f, .autoClose = 0.1f};
+  o.before = [] {
+    SaveLoad::SetInt(keys::Level, 3);
+    SaveLoad::SetInt(keys::AdsCounter, 2);
+    SaveLoad::SetInt(keys::JumpOverTheTower, 1);
+  };
+  GameplayRun g(o);
+  g.Frames(30);
+  Manger& m = g.manger();
+  m.Pause();
+  for (Button* b : m.ChalengRewarded) ASSERT_TRUE(b->interactable) << "a video is loaded";
+  m.Pause();
+  ClearLog();
+  m.PassTheChalenge(2);
+  EXPECT_EQ(SaveLoad::GetInt("ChalengDone5"), 1);
+  EXPECT_TRUE(m.ChalengDoned(6));
+  EXPECT_EQ(Progress(6), 1) << "a skip leaves the progress as it was";
+  EXPECT_EQ(SaveLoad::GetInt(keys::AdsCounter), 0);
+  EXPECT_EQ(SaveLoad::GetInt(keys::Coins), 30);
+  EXPECT_TRUE(m.CompliteChalengeAnimator->GetTrigger("Complite"));
+  EXPECT_EQ(SaveLoad::GetString(keys::ChalengeComplited), "1T3");
+  for (int row : {2, 0, 4}) {
+    ASSERT_TRUE(WaitForVideo(g));
+    m.PassTheChalenge(row);
+  }
+  EXPECT_EQ(SaveLoad::GetInt(keys::Coins), 30) << "a row is paid once, and no row outside 1 to 3 exists";
+  for (int row : {1, 3}) {
+    ASSERT_TRUE(WaitForVideo(g));
+    m.PassTheChalenge(row);
+  }
+  EXPECT_EQ(SaveLoad::GetInt(keys::Level), 4);
+  EXPECT_EQ(SaveLoad::GetInt(keys::Coins), 30 + 30 + 40) << "the last row at the new level's rate";
+  ASSERT_TRUE(WaitForVideo(g));
+  m.PassTheChalenge(3);
+  EXPECT_EQ(SaveLoad::GetInt(keys::Level), 4) << "a second press raises nothing";
+  EXPECT_EQ(SwingRun::LogCountStartingWith("LevelUp"), 1);
+  EXPECT_EQ(SaveLoad::GetInt(keys::Gems), 1);
 }
 
 }  // namespace

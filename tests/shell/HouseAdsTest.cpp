@@ -177,7 +177,9 @@ TEST_F(HouseAdsTest, HeadlessFullScreenAdsCloseByThemselves) {
   ASSERT_TRUE(ads.Show(AdType::RewardedVideo));
   Seconds(4);
   EXPECT_EQ(ads.fullScreen(), HouseAds::FullScreen::RewardedVideo) << "a video waits for its countdown";
-  Seconds(1.1f);
+  Seconds(1.3f);
+  EXPECT_EQ(ads.fullScreen(), HouseAds::FullScreen::RewardedVideo) << "the earned reward shows a moment";
+  Seconds(0.3f);
   EXPECT_EQ(ads.fullScreen(), HouseAds::FullScreen::None);
   EXPECT_THAT(heard_.calls, testing::Contains("video closed finished"));
 }

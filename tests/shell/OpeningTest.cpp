@@ -38,10 +38,10 @@ TEST_F(Opening, SplashLeadsToTheStoryAfterTwoSecondsWhateverScaleItFinds) {
     SCOPED_TRACE(scale);
     ShellRun& run = Run("Splash", scale);
     SaveLoad::SetInt("NumRewardedAd", 3);
-    run.Frames(1);
+    run.Frames(2);  // written once the first frame is drawn
     EXPECT_EQ(SaveLoad::GetInt("NumRewardedAd"), 0);
     EXPECT_EQ(run.engine().time().timeScale(), 1);
-    long frames = 1 + run.FramesUntilScene("Story", 10 * kSecond);
+    long frames = 2 + run.FramesUntilScene("Story", 10 * kSecond);
     EXPECT_NEAR(frames, 2 * kSecond, 1);
   }
 }

@@ -31,6 +31,7 @@ bool TryOpen() {
 MixerAudio::MixerAudio(std::filesystem::path audioFolder, Device device)
     : folder_(std::move(audioFolder)), table_(AudioEventTable::Load(folder_ / "events.json")) {
   chunks_.assign(table_.size(), nullptr);
+  pending_.assign(table_.size(), 0);
   open_ = OpenDevice(device);
   if (!open_) return;
   // OGG support is loaded on demand by SDL_mixer; asking early only makes a
@@ -84,6 +85,10 @@ void MixerAudio::LoadSounds() {
       Log("Audio: sound file missing for \"", def.name, "\": ", path.string());
       continue;
     }
+    if (path.extension() == ".ogg") {
+      pending_[i] = 1;
+      continue;
+    }
     Mix_Chunk* chunk = Mix_LoadWAV(path.string().c_str());
     if (!chunk) {
       Log("Audio: cannot read ", path.string(), " (", Mix_GetError(), ")");
@@ -94,15 +99,37 @@ void MixerAudio::LoadSounds() {
   }
 }
 
+Mix_Chunk* MixerAudio::Chunk(int event) {
+  if (!pending_[event]) return chunks_[event];
+  pending_[event] = 0;
+  const AudioEventDef& def = table_[event];
+  std::filesystem::path path = folder_ / def.file;
+  Mix_Chunk* chunk = Mix_LoadWAV(path.string().c_str());
+  if (!chunk) {
+    Log("Audio: cannot read ", path.string(), " (", Mix_GetError(), ")");
+    return nullptr;
+  }
+  Mix_VolumeChunk(chunk, MixerVolume(def.volume));
+  return chunks_[event] = chunk;
+}
+
+void MixerAudio::DecodeAll() {
+  if (!open_) return;
+  for (int i = 0; i < table_.size(); ++i) Chunk(i);
+}
+
 void MixerAudio::Post(std::string_view event, AudioAction action) {
   int index = table_.IndexOf(event);
   if (index < 0) {
     Log("Audio: unknown event \"", event, "\"");
     return;
   }
-  if (!open_ || !chunks_[index]) return;  // silent; the reason was logged at start
-  if (action == AudioAction::Play) Play(index);
-  else Stop(index);
+  if (!open_) return;  // silent; the reason was logged at start
+  if (action == AudioAction::Play) {
+    if (Chunk(index)) Play(index);
+  } else if (chunks_[index]) {
+    Stop(index);  // a sound never decoded plays nowhere
+  }
 }
 
 void MixerAudio::Play(int event) {

@@ -1,6 +1,10 @@
 #pragma once
 // The audio event system over SDL_mixer. Every event of events.json is
-// decoded once when the audio starts; posting plays it on a free channel or
+// decoded once: the short effects when the audio starts, the OGG music at
+// its first post (decoding it takes tens of milliseconds each, which the
+// first frame of the game must not wait for; music is posted when a scene
+// starts). A missing file is logged at start either way. Posting plays an
+// event on a free channel or
 // stops the channels it plays on. A looping event that is already playing
 // keeps playing when it is posted again, so music carries on across a
 // retry; a one-shot starts a new instance each time.
@@ -51,16 +55,23 @@ class MixerAudio final : public AudioEvents {
   // empty when no device could be opened at all.
   const std::string& driver() const { return driver_; }
   const AudioEventTable& events() const { return table_; }
+  // Decodes every sound still waiting for its first post (where the audio
+  // opens off the main thread, nothing is then left to decode on it).
+  void DecodeAll();
 
  private:
   bool OpenDevice(Device device);
   void LoadSounds();
+  // The event's sound, decoded now if it waited for its first post; null
+  // when it cannot be had.
+  Mix_Chunk* Chunk(int event);
   void Play(int event);
   void Stop(int event);
 
   std::filesystem::path folder_;
   AudioEventTable table_;
-  std::vector<Mix_Chunk*> chunks_;  // per event; null when its file did not load
+  std::vector<Mix_Chunk*> chunks_;  // per event; null when its file did not load (yet)
+  std::vector<char> pending_;       // per event: decoded at its first post
   std::vector<int> channelEvent_;   // per mixer channel: the event last started on it
   float master_ = 1;
   bool open_ = false;

@@ -1,6 +1,7 @@
 #include "platform/core/Log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace sky {
 namespace {
@@ -9,7 +10,8 @@ struct LogState {
   LogSink sink = LogSink::StandardError;
   std::vector<std::string> lines;
   std::size_t limit = 100000;
-  std::string scratch;
+  // The audio opens on a thread of its own and may log while the game does.
+  std::mutex mutex;
 };
 
 LogState& State() {
@@ -33,10 +35,14 @@ void Append(std::string& out, double v) {
   out.append(buf, res.ptr);
 }
 
-std::string& Scratch() { return State().scratch; }
+std::string& Scratch() {
+  thread_local std::string scratch;
+  return scratch;
+}
 
 void Emit(const std::string& line) {
   LogState& s = State();
+  std::lock_guard lock(s.mutex);
   if (s.sink == LogSink::StandardError) {
     std::fprintf(stderr, "%s\n", line.c_str());
   } else if (s.sink == LogSink::StandardOutput) {

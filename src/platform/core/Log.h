@@ -1,7 +1,8 @@
 #pragma once
 // The debug log: plain lines, no levels, no timestamps. Every line goes to
 // a sink (standard error by default, standard output in the headless runner)
-// and to an in-memory list that tests read.
+// and to an in-memory list that tests read. Log may be called from any
+// thread; the settings and LogLines() belong to the main one.
 
 #include <charconv>
 #include <concepts>

@@ -98,13 +98,15 @@ void HeadlessRunner::Run() {
 
 const char* CommandLineHelp() {
   return "usage: skyswing [--data-dir D] [--assets DIR] [--scene NAME] [--now YYYY-MM-DDTHH:MM:SS]\n"
+         "                [--quit-after N]\n"
          "       skyswing --headless --scene NAME --frames N [--frame-time S] [--seed N]\n"
          "                [--data-dir D] [--screen WxH] [--input-mode touch|mouse]\n"
          "                [--assets DIR] [--input FILE] [--trace FILE] [--now YYYY-MM-DDTHH:MM:SS]\n"
          "Both take [--ads fill|nofill] [--ads-load-delay S] for the house ads.\n"
          "The headless runner plays the input script and prints the debug log;\n"
          "--trace writes the character and the ledges in view, one line per frame.\n"
-         "--now starts the game's local clock at that moment.\n";
+         "--now starts the game's local clock at that moment.\n"
+         "--quit-after N ends the window after N presented frames.\n";
 }
 
 CommandLine ParseCommandLine(int argc, const char* const* argv, const std::filesystem::path& defaultAssets) {
@@ -120,6 +122,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, const std::files
     if (a == "--headless") cl.headless = true;
     else if (a == "--help" || a == "-h") cl.help = true;
     else if (a == "--scene") cl.options.scene = value();
+    else if (a == "--quit-after") cl.options.quitAfter = Number<long>(a, value(), 1, std::numeric_limits<long>::max());
     else if (a == "--frames") {
       cl.options.frames = Number<long>(a, value(), 0, std::numeric_limits<long>::max());
       framesGiven = true;

@@ -20,6 +20,7 @@ class TypeRegistry;
 struct RunOptions {
   std::string scene;
   long frames = 1;          // headless only
+  long quitAfter = 0;       // window only: end after this many presented frames (0: when closed)
   float frameTime = 0.02f;  // headless only: one physics step a frame
   std::uint64_t seed = 0;
   std::optional<std::string> dataDir;

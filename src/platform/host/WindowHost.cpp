@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include "platform/audio/BackgroundAudio.h"
 #include "platform/audio/MixerAudio.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/host/FramePacer.h"
 #include "platform/host/Window.h"
 #include "platform/host/WindowEvent.h"
@@ -86,8 +88,16 @@ void RunWindow(TypeRegistry& registry, const RunOptions& options) {
   std::unique_ptr<Engine> made = MakeEngine(registry, run);
   Engine& engine = *made;
   engine.SetRenderer(&scene);
-  // Real sound (silent when there is no device) and the platform's services.
-  engine.SetAudio(std::make_unique<MixerAudio>(options.assets / "audio"));
+  // Real sound (silent when there is no device), opened on its own thread
+  // once the first frame is on screen, and the platform's services.
+  auto audioFolder = options.assets / "audio";
+  auto audio = std::make_unique<BackgroundAudio>([audioFolder] {
+    auto mixer = std::make_unique<MixerAudio>(audioFolder);
+    mixer->DecodeAll();
+    return mixer;
+  });
+  BackgroundAudio& sound = *audio;
+  engine.SetAudio(std::move(audio));
   engine.SetServices(std::make_unique<SdlServices>(engine));
   engine.LoadSceneNow(options.scene);
 
@@ -95,6 +105,7 @@ void RunWindow(TypeRegistry& registry, const RunOptions& options) {
   const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   bool running = true;
+  long presented = 0;
   while (running && !engine.quitRequested()) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -125,6 +136,14 @@ void RunWindow(TypeRegistry& registry, const RunOptions& options) {
     last = now;
     engine.Frame(static_cast<float>(pacer.FrameTime(measured)));
     scene.Present();  // waits for the display's refresh under vsync
+    // --quit-after: timed starts (scripts/measure-cold-start.sh) say when the
+    // first frame is on screen and end themselves.
+    if (options.quitAfter) {
+      if (++presented == 1) Log("First frame presented");
+      if (presented >= options.quitAfter) running = false;
+    }
+    sound.Start();
+    sound.Update();
   }
 }
 

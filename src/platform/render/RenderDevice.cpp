@@ -92,6 +92,9 @@ struct RenderDevice::Impl {
     SDL_Surface* pixels = nullptr;  // kept by the software renderer to make scaled copies
     std::array<Scaled, 2> scaled{};
     int rescales = 0;
+    // A vector picture: the file, and the screen scale it is rasterised at.
+    std::filesystem::path svg;
+    int svgStep = 0;
   };
   std::filesystem::path pictures;
   std::vector<Tex> textures;
@@ -99,6 +102,7 @@ struct RenderDevice::Impl {
   TextCache texts;
 
   long frame = 0;
+  int svgStep = 4;  // the screen scale in quarters (4: a 1080-pixel-high output)
 
   // The batch being built: triangles of one texture (or none).
   std::vector<SDL_Vertex> vertices;
@@ -131,6 +135,8 @@ RenderDevice::RenderDevice(SDL_Renderer* renderer, std::filesystem::path assets)
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   impl_->vertices.reserve(4096);
   impl_->indices.reserve(6144);
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) impl_->svgStep = SvgStep(h);
 
   // A square texture made pixel by pixel, for the built-in pictures below.
   auto makeTexture = [this](int side, SDL_ScaleMode scale, bool opaque, auto pixel) {
@@ -185,6 +191,13 @@ void RenderDevice::BeginFrame(Color clear) {
   auto& m = *impl_;
   ++m.frame;
   if (SDL_GetRendererOutputSize(renderer_, &width_, &height_) != 0) width_ = height_ = 0;
+  if (int step = SvgStep(height_); step != m.svgStep) {
+    // A new screen size: the vector pictures are rasterised again, once,
+    // at the size this screen shows them.
+    m.svgStep = step;
+    for (int i = 0; i < static_cast<int>(m.textures.size()); ++i)
+      if (!m.textures[i].svg.empty()) Rasterise(i);
+  }
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_Color c = ToBytes(clear);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
@@ -234,38 +247,93 @@ void RenderDevice::Present() {
 
 // --- textures ---
 
+namespace {
+
+// A vector picture at `scale` times its own size (its width and height
+// attributes, in pixels of a 1080-pixel-high screen).
+SDL_Surface* LoadSvg(const std::filesystem::path& path, float scale) {
+  SDL_RWops* rw = SDL_RWFromFile(path.string().c_str(), "rb");
+  if (!rw) return nullptr;
+  SDL_Surface* natural = IMG_LoadSVG_RW(rw);
+  SDL_Surface* sized = nullptr;
+  if (natural) {
+    int w = std::max(1, static_cast<int>(std::lround(natural->w * scale)));
+    int h = std::max(1, static_cast<int>(std::lround(natural->h * scale)));
+    SDL_FreeSurface(natural);
+    if (w <= 8192 && h <= 8192 && SDL_RWseek(rw, 0, RW_SEEK_SET) == 0) sized = IMG_LoadSizedSVG_RW(rw, w, h);
+  }
+  SDL_RWclose(rw);
+  return sized;
+}
+
+bool IsSvg(const std::filesystem::path& p) { return p.extension() == ".svg"; }
+
+}  // namespace
+
+int RenderDevice::SvgStep(int outputHeight) {
+  // Quarter steps from a quarter to four times the 1080-pixel size: a small
+  // change of the window's height keeps the pictures it has.
+  int step = static_cast<int>(std::lround(outputHeight / 1080.0 * 4));
+  return std::clamp(step, 1, 16);
+}
+
+bool RenderDevice::Fill(int index, SDL_Surface* surface) {
+  auto& m = *impl_;
+  SDL_Texture* tex = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+  if (!tex) return false;
+  Impl::Tex& entry = m.textures[index];
+  std::filesystem::path svg = std::move(entry.svg);
+  Impl::DestroyTex(entry);
+  entry.svg = std::move(svg);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  entry.texture = tex;
+  entry.width = surface->w;
+  entry.height = surface->h;
+  Coverage coverage = Measure(surface);
+  entry.opaque = coverage.opaque;
+  entry.visible = coverage.visible;
+  if (software_) entry.pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  return true;
+}
+
+void RenderDevice::Rasterise(int index) {
+  auto& m = *impl_;
+  Impl::Tex& entry = m.textures[index];
+  SDL_Surface* surface = LoadSvg(entry.svg, m.svgStep / 4.0f);
+  // A picture that no longer reads keeps the size it had.
+  if (Fill(index, surface)) entry.svgStep = m.svgStep;
+  if (surface) SDL_FreeSurface(surface);
+}
+
 TextureId RenderDevice::Texture(std::string_view name) {
   auto& m = *impl_;
   if (name.empty()) return {};
   if (auto it = m.textureByName.find(name); it != m.textureByName.end()) return {it->second};
   int index = placeholder_.index;
-  SDL_Surface* surface = nullptr;
   // A name that would leave the pictures folder is never opened: it shows as missing.
   if (IsAssetName(name)) {
+    // The name as given, else a vector picture, else a PNG.
     std::filesystem::path path = m.pictures / std::string(name);
     std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) path = AssetPath(m.pictures, name, ".svg");
     if (!std::filesystem::is_regular_file(path, ec)) path = AssetPath(m.pictures, name, ".png");
-    surface = IMG_Load(path.string().c_str());
+    int slot = static_cast<int>(m.textures.size());
+    m.textures.emplace_back();
+    bool loaded = false;
+    if (IsSvg(path)) {
+      m.textures[slot].svg = path;
+      Rasterise(slot);
+      loaded = m.textures[slot].texture != nullptr;
+    } else {
+      SDL_Surface* surface = IMG_Load(path.string().c_str());
+      loaded = Fill(slot, surface);
+      if (surface) SDL_FreeSurface(surface);
+    }
+    if (loaded) index = slot;
+    else m.textures.pop_back();
   }
-  SDL_Texture* tex = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
-  if (tex) {
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    index = static_cast<int>(m.textures.size());
-    Impl::Tex entry;
-    entry.texture = tex;
-    entry.width = surface->w;
-    entry.height = surface->h;
-    Coverage coverage = Measure(surface);
-    entry.opaque = coverage.opaque;
-    entry.visible = coverage.visible;
-    if (software_) entry.pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    m.textures.push_back(entry);
-  }
-  if (surface) SDL_FreeSurface(surface);
-  if (!tex) {
-    Log("Missing picture: ", name);
-  }
+  if (index == placeholder_.index) Log("Missing picture: ", name);
   m.textureByName.emplace(std::string(name), index);
   return {index};
 }

@@ -25,6 +25,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace sky {
 
@@ -122,8 +123,12 @@ class RenderDevice {
   const CameraView& view() const { return view_; }
 
   // --- textures ---
-  // assets/pictures/<name>, ".png" optional, loaded once. A missing or broken
-  // picture logs one line naming it (once) and gives the placeholder.
+  // assets/pictures/<name>, ".svg" or ".png" optional (a vector picture is
+  // preferred), loaded once. A vector picture is rasterised at its own size
+  // (its width and height, pixels of a 1080-pixel-high screen) times the
+  // output's height over 1080, in quarter steps, and again only when the
+  // output changes step. A missing or broken picture logs one line naming it
+  // (once) and gives the placeholder.
   TextureId Texture(std::string_view pictureName);
   // The magenta and black checker drawn for missing pictures.
   TextureId Placeholder() const { return placeholder_; }
@@ -173,6 +178,11 @@ class RenderDevice {
 
  private:
   void Flush();
+  static int SvgStep(int outputHeight);
+  // Puts the surface in the texture slot (replacing what it held); false if
+  // there is none or the renderer refuses it.
+  bool Fill(int index, SDL_Surface* surface);
+  void Rasterise(int index);
   void CopyUpright(const Quad& q, Vec2 center, Vec2 size);
   void UseTexture(SDL_Texture* texture, bool opaque = false);
   SDL_Texture* NativeTexture(TextureId id) const;

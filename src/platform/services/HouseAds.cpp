@@ -218,7 +218,8 @@ void HouseAds::Pump(float realSeconds) {
     }
     if (options_.autoClose > 0 && shownFor_ >= options_.autoClose) {
       if (fullScreen_ == FullScreen::Interstitial) CloseInterstitial();
-      else if (videoEarned_) CloseVideo();
+      // Half a second on the earned reward, so a run shows it too.
+      else if (videoEarned_ && shownFor_ >= kVideoLength + kEarnedShownFor) CloseVideo();
     }
     if (fullScreen_ != FullScreen::None) UpdateView();
   }
@@ -278,6 +279,7 @@ void HouseAds::EnsureView() {
     view_->video_ = Child(root, "Video");
     view_->videoSkip_ = Child(root, "Video", "Skip");
     view_->videoClose_ = Child(root, "Video", "Close");
+    view_->videoEarned_ = Child(root, "Video", "Earned");
     GameObject* count = Child(root, "Video", "Count");
     view_->videoCount_ = count ? count->GetComponent<Text>() : nullptr;
     GameObject* bar = Child(root, "Video", "Bar");
@@ -310,7 +312,11 @@ void HouseAds::UpdateView() {
   if (video) {
     show(v.videoSkip_, !videoEarned_);
     show(v.videoClose_, videoEarned_);
-    if (v.videoCount_) v.videoCount_->text = videoEarned_ ? "Reward earned" : Digit(kVideoLength - shownFor_);
+    show(v.videoEarned_, videoEarned_);
+    if (v.videoCount_) {
+      show(&v.videoCount_->gameObject(), !videoEarned_);
+      if (!videoEarned_) v.videoCount_->text = Digit(kVideoLength - shownFor_);
+    }
     if (v.videoBar_) v.videoBar_->fillAmount = videoEarned_ ? 1 : shownFor_ / kVideoLength;
   }
 }

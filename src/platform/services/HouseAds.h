@@ -35,7 +35,8 @@ struct HouseAdsOptions {
   float loadDelay = 1;       // real seconds from a request to loaded (or failed)
   float retryDelay = 30;     // real seconds before a failed load is tried again
   // > 0: a full-screen ad closes by itself after this many real seconds (a
-  // video no sooner than its countdown ends), so headless runs never stick.
+  // video half a second after its countdown ends, no sooner), so headless
+  // runs never stick.
   float autoClose = 0;
 };
 
@@ -43,6 +44,7 @@ class HouseAds final : public AdsSdk {
  public:
   static constexpr float kCloseAfter = 2;      // an interstitial can be closed after this
   static constexpr float kVideoLength = 5;     // the rewarded countdown
+  static constexpr float kEarnedShownFor = 0.5f;  // headless: the earned reward shows this long
   static constexpr double kRewardAmount = 1;
   static constexpr const char* kRewardName = "continue";
 
@@ -168,6 +170,7 @@ class HouseAdsView : public Component {
   GameObject* videoSkip_ = nullptr;
   GameObject* videoClose_ = nullptr;
   Text* videoCount_ = nullptr;
+  GameObject* videoEarned_ = nullptr;
   UiImage* videoBar_ = nullptr;
 };
 

@@ -154,5 +154,57 @@ TEST(MixerAudio, GameEventsAllExistAndLoad) {
   for (const char* music : {"GameMusic", "Main"}) EXPECT_TRUE(audio.events()[audio.events().IndexOf(music)].loop);
 }
 
+// Music in OGG waits for its first post to be decoded (the game's first
+// frame must not wait for it): a damaged file says so then, once, and a
+// good one plays from that first post on.
+TEST(MixerAudio, OggMusicIsDecodedAtItsFirstPost) {
+  test::TempFolder folder;
+  std::filesystem::copy_file(std::filesystem::path(SKYSWING_SOURCE_DIR) / "assets/audio/home_music.ogg",
+                             folder.path() / "good.ogg");
+  test::WriteText(folder.path() / "bad.ogg", "not an ogg file");
+  test::WriteText(folder.path() / "events.json", R"({"events": {
+      "Good": {"file": "good.ogg", "loop": true},
+      "Bad": {"file": "bad.ogg"},
+      "Gone": {"file": "gone.ogg"}}})");
+  ClearLog();
+  MixerAudio audio(folder.path(), MixerAudio::Device::Dummy);
+  ASSERT_EQ(LogLines().size(), 1u) << "only the missing file, at start";
+  EXPECT_NE(LogLines()[0].find("gone.ogg"), std::string::npos) << LogLines()[0];
+  audio.Post("Bad", AudioAction::Stop);  // nothing to stop: nothing decoded
+  EXPECT_EQ(LogLines().size(), 1u);
+  audio.Post("Bad", AudioAction::Play);
+  audio.Post("Bad", AudioAction::Play);
+  ASSERT_EQ(LogLines().size(), 2u);
+  EXPECT_NE(LogLines()[1].find("cannot read"), std::string::npos) << LogLines()[1];
+  EXPECT_FALSE(audio.IsPlaying("Bad"));
+  audio.Post("Good", AudioAction::Play);
+  EXPECT_TRUE(audio.IsPlaying("Good"));
+  audio.Post("Good", AudioAction::Stop);
+  EXPECT_FALSE(audio.IsPlaying("Good"));
+  EXPECT_EQ(LogLines().size(), 2u);
+}
+
+// Opened off the main thread, the music is decoded there too: a damaged
+// file speaks up then, and the posts later find everything ready.
+TEST(MixerAudio, DecodeAllLeavesNothingForTheFirstPost) {
+  test::TempFolder folder;
+  std::filesystem::copy_file(std::filesystem::path(SKYSWING_SOURCE_DIR) / "assets/audio/home_music.ogg",
+                             folder.path() / "good.ogg");
+  test::WriteText(folder.path() / "bad.ogg", "not an ogg file");
+  test::WriteText(folder.path() / "events.json", R"({"events": {
+      "Good": {"file": "good.ogg", "loop": true}, "Bad": {"file": "bad.ogg"}}})");
+  ClearLog();
+  MixerAudio audio(folder.path(), MixerAudio::Device::Dummy);
+  audio.DecodeAll();
+  ASSERT_EQ(LogLines().size(), 1u);
+  EXPECT_NE(LogLines()[0].find("cannot read"), std::string::npos) << LogLines()[0];
+  audio.DecodeAll();
+  audio.Post("Bad", AudioAction::Play);
+  audio.Post("Good", AudioAction::Play);
+  EXPECT_TRUE(audio.IsPlaying("Good"));
+  EXPECT_FALSE(audio.IsPlaying("Bad"));
+  EXPECT_EQ(LogLines().size(), 1u);
+}
+
 }  // namespace
 }  // namespace sky

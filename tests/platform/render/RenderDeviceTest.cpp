@@ -153,6 +153,60 @@ TEST_F(DeviceTest, PictureNamesWithAndWithoutExtensionShareOneTexture) {
   EXPECT_EQ(device_->Texture("white"), a);
 }
 
+// A 40 x 20 vector picture, left half red, right half blue.
+void WriteSvg(const std::filesystem::path& file) {
+  std::ofstream(file) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20" viewBox="0 0 40 20">)"
+                      << R"(<rect width="20" height="20" fill="#ff0000"/><rect x="20" width="20" height="20" fill="#0000ff"/></svg>)";
+}
+
+// A vector picture is rasterised at the size the screen shows it: its own
+// size on a 1080-pixel-high screen, in proportion (quarter steps) on others.
+TEST_F(DeviceTest, VectorPicturesAreRasterisedForTheScreenHeight) {
+  WriteSvg(assets_ / "pictures" / "flag.svg");
+  struct Case {
+    int screenHeight;
+    Vec2 size;
+  };
+  for (Case c : {Case{180, {10, 5}}, Case{720, {30, 15}}, Case{1080, {40, 20}}, Case{1200, {40, 20}}, Case{2160, {80, 40}}}) {
+    WindowOptions options;
+    options.offscreen = true;
+    options.renderer = RendererKind::Software;
+    options.width = 64;
+    options.height = c.screenHeight;
+    Window window(options);
+    RenderDevice device(window.renderer(), assets_);
+    TextureId flag = device.Texture("flag");
+    ASSERT_FALSE(device.IsPlaceholder(flag)) << c.screenHeight;
+    EXPECT_EQ(device.TextureSize(flag), c.size) << c.screenHeight;
+    device.BeginFrame(kBlack);
+    device.DrawSprite("flag", {32, 20}, {40, 20}, 0, kWhite);
+    device.EndFrame();
+    // Drawn again and again, the same texture at the same size: rasterised once.
+    EXPECT_EQ(device.Texture("flag"), flag);
+    EXPECT_EQ(device.TextureSize(flag), c.size);
+    Image img;
+    ASSERT_TRUE(device.Capture(img));
+    const int top = 20;  // from the bottom, as drawn
+    EXPECT_TRUE(Near(RgbAt(img, 16, top), {255, 0, 0}, 8)) << c.screenHeight << RgbAt(img, 16, top);
+    EXPECT_TRUE(Near(RgbAt(img, 48, top), {0, 0, 255}, 8)) << c.screenHeight << RgbAt(img, 48, top);
+  }
+}
+
+TEST_F(DeviceTest, AVectorPictureIsPreferredToAPngOfTheSameNameAndABrokenOneIsMissing) {
+  WriteSvg(assets_ / "pictures" / "flag.svg");
+  WritePicture("flag.png", MakeImage(4, 4, [](int, int) { return kGreen; }));
+  Image img = Frame([](RenderDevice& d) { d.DrawSprite("flag", {100, 90}, {80, 40}, 0, kWhite); });
+  EXPECT_TRUE(Near(RgbAt(img, 80, 90), {255, 0, 0}, 8)) << RgbAt(img, 80, 90);
+  // Asked for by its file name, the PNG is what is drawn.
+  img = Frame([](RenderDevice& d) { d.DrawSprite("flag.png", {100, 90}, {80, 40}, 0, kWhite); });
+  EXPECT_TRUE(Near(RgbAt(img, 80, 90), {0, 255, 0}, 8)) << RgbAt(img, 80, 90);
+
+  std::ofstream(assets_ / "pictures" / "torn.svg") << "<svg width=\"10\" height=\"1";
+  ClearLog();
+  EXPECT_TRUE(device_->IsPlaceholder(device_->Texture("torn")));
+  EXPECT_EQ(std::count(LogLines().begin(), LogLines().end(), "Missing picture: torn"), 1);
+}
+
 struct FillCase {
   float fill;
   long expectedColumns;  // of a 100-pixel-wide bar

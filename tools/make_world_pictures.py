@@ -1,0 +1,296 @@
+#!/usr/bin/env python3
+"""Writes the run's world pictures as SVG files in assets/pictures, and the
+picture children of the tower templates (tools/make_gameplay_scene.py
+writes the small buildings' templates with these pictures).
+
+The game rasterises an SVG at its own width and height (pixels of a
+1080-pixel-high screen, where a world unit is PX pixels: the camera shows 13
+units) times the screen's height over 1080, so the pictures are sharp on
+every screen. Everything here is flat shapes and soft gradients from one
+small palette per city theme (PALETTES); assets/pictures/README.md lists
+them.
+
+  Sky                  the sky, a light gradient the scene tints per theme
+  Skyline1..3          the far skyline, 40 x 9 units, day, dusk, night
+  Near1..3             the near buildings, 40 x 6 units
+  Clouds1..3           clouds (day, dusk) or stars (night), 40 x 7 units
+  TowerColumn0..3      a tower's column: scenery, darker and set back
+  TowerWindows0..3     its windows
+  TowerLedge0..3       its ledge, the solid top the web catches
+  TowerRoof0..3        what stands on the roof
+  SmallBuilding0..1    the two low buildings
+
+Each layer of the skyline tiles: a building that crosses one edge is drawn
+again across the other, so two images side by side never show a seam.
+Run from the repository root: python3 tools/make_world_pictures.py
+"""
+import json
+import random
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+PICTURES = ROOT / "assets" / "pictures"
+TEMPLATES = ROOT / "assets" / "templates"
+
+PX = 83  # pixels a world unit on a 1080-pixel-high screen
+LAYER_LONG = 40  # world units of one background image
+
+# One palette per theme: far skyline (top, bottom: haze at the foot), near
+# buildings (face, shade), window (dark, lit), lit share of the windows,
+# clouds or stars.
+PALETTES = {
+    1: {"far": ("#9DB7D5", "#C4D7EA"), "near": ("#7D97BA", "#6A84A8"), "window": ("#A9C0DC", "#E8F1FA"),
+        "lit": 0.15, "sky": "#FFFFFF", "stars": False},
+    2: {"far": ("#A77488", "#D59E96"), "near": ("#7A4F6E", "#68405E"), "window": ("#8E6380", "#FFD08A"),
+        "lit": 0.4, "sky": "#FFD9C2", "stars": False},
+    3: {"far": ("#22345C", "#2F4678"), "near": ("#18223F", "#111A33"), "window": ("#24315A", "#FFE08C"),
+        "lit": 0.55, "sky": "#FFFFFF", "stars": True},
+}
+
+# The towers: the tower's (ledge) colours, the same in every theme, set
+# between the near buildings and the character so the play reads first.
+TOWER = {"column": ("#3B4862", "#2C374D"), "window": "#4A5876", "lit": "#F2CF7E", "ledge": ("#6F83A6", "#4D5D7C"),
+         "edge": "#F6C35F", "shadow": "#1D2536", "roof": "#2A3347"}
+TOWER_WIDTHS = [2.0, 2.5, 3.0, 3.5]  # the ledges; the column is 0.8 of it
+COLUMN_HEIGHT = 12.6
+LEDGE_HEIGHT = 1.4
+SMALL_BUILDINGS = [(2.4, 4.5), (3.2, 3.8)]
+# Where the templates' children stand (above the tower's position); the run
+# records every object's pose, so they keep their places.
+WINDOWS_Y, LEDGE_Y, ROOF_Y = 3.5, 7.0, 7.6
+
+
+def f(v):
+    return f"{v:.1f}".rstrip("0").rstrip(".")
+
+
+def svg(name, w_units, h_units, body, defs=""):
+    w, h = round(w_units * PX), round(h_units * PX)
+    text = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
+            f"<defs>{defs}</defs>{body}</svg>\n")
+    (PICTURES / f"{name}.svg").write_text(text)
+
+
+def gradient(gid, top, bottom):
+    return (f'<linearGradient id="{gid}" x1="0" y1="0" x2="0" y2="1">'
+            f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/></linearGradient>')
+
+
+def rect(x, y, w, h, fill, extra=""):
+    return f'<rect x="{f(x)}" y="{f(y)}" width="{f(w)}" height="{f(h)}" fill="{fill}"{extra}/>'
+
+
+def wrapped(x, w, total, draw):
+    """Draws a shape at x and, where it crosses an edge, once more across
+    the other: the layer tiles."""
+    out = draw(x)
+    if x < 0:
+        out += draw(x + total)
+    if x + w > total:
+        out += draw(x - total)
+    return out
+
+
+def sky():
+    # Light at the horizon, a little deeper overhead; the scene's tint gives
+    # the theme its colour.
+    svg("Sky", 0.2, 14, rect(0, 0, 17, 14 * PX, "url(#g)"),
+        gradient("g", "#B4C3DC", "#FFFFFF"))
+
+
+def far_skyline(theme, seed=11):
+    p = PALETTES[theme]
+    rng = random.Random(seed)
+    W, H = LAYER_LONG * PX, 9 * PX
+    body = ""
+    x = rng.uniform(0, 0.5) * PX
+    while x < W - 0.6 * PX:
+        w = rng.uniform(1.3, 3.0) * PX
+        w = min(w, W - x - 0.2 * PX) if x + w > W - 0.2 * PX else w
+        top = H - rng.uniform(3.5, 8.4) * PX
+        kind = rng.random()
+
+        def draw(xx, w=w, top=top, kind=kind):
+            s = rect(xx, top, w, H - top, "url(#far)")
+            if kind < 0.25:  # a spire
+                s += f'<polygon points="{f(xx + w * 0.35)},{f(top)} {f(xx + w / 2)},{f(top - 0.9 * PX)} {f(xx + w * 0.65)},{f(top)}" fill="url(#far)"/>'
+            elif kind < 0.5:  # a stepped top
+                s += rect(xx + w * 0.2, top - 0.5 * PX, w * 0.6, 0.5 * PX, "url(#far)")
+            if theme == 3:
+                wr = random.Random(int(xx) * 7 + int(top))
+                for wy in range(int(top + 0.4 * PX), int(H - 0.3 * PX), int(0.45 * PX)):
+                    for wx in range(int(xx + 0.2 * PX), int(xx + w - 0.3 * PX), int(0.35 * PX)):
+                        if wr.random() < 0.12:
+                            s += rect(wx, wy, 0.12 * PX, 0.16 * PX, p["window"][1], ' opacity="0.55"')
+            return s
+
+        body += draw(x)
+        x += w + rng.uniform(0.05, 0.45) * PX
+    svg(f"Skyline{theme}", LAYER_LONG, 9, body, gradient("far", *p["far"]))
+
+
+def near_buildings(theme, seed=23):
+    p = PALETTES[theme]
+    rng = random.Random(seed)
+    W, H = LAYER_LONG * PX, 6 * PX
+    body = ""
+    x = rng.uniform(-1, 0) * PX  # may start across the left edge: drawn again at the right
+    while x < W - 0.5 * PX:
+        w = rng.uniform(2.0, 4.2) * PX
+        top = H - rng.uniform(2.0, 5.6) * PX
+        lit_seed = rng.randrange(1 << 30)
+
+        def draw(xx, w=w, top=top, lit_seed=lit_seed):
+            wr = random.Random(lit_seed)
+            s = rect(xx, top, w, H - top, p["near"][0])
+            s += rect(xx + w * 0.72, top, w * 0.28, H - top, p["near"][1])  # the shaded side
+            s += rect(xx - 0.06 * PX, top - 0.1 * PX, w + 0.12 * PX, 0.16 * PX, p["near"][1])  # a cornice
+            for wy in range(int(top + 0.35 * PX), int(H - 0.4 * PX), int(0.5 * PX)):
+                for wx in range(int(xx + 0.25 * PX), int(xx + w - 0.4 * PX), int(0.45 * PX)):
+                    lit = wr.random() < p["lit"]
+                    s += rect(wx, wy, 0.22 * PX, 0.28 * PX, p["window"][1 if lit else 0])
+            return s
+
+        body += wrapped(x, w, W, draw)
+        x += w + rng.uniform(0.3, 1.2) * PX
+    svg(f"Near{theme}", LAYER_LONG, 6, body)
+
+
+def clouds(theme, seed=5):
+    p = PALETTES[theme]
+    rng = random.Random(seed + theme)
+    W, H = LAYER_LONG * PX, 7 * PX
+    body = ""
+    if p["stars"]:
+        for _ in range(160):
+            x, y = rng.uniform(0, W), rng.uniform(0, H)
+            r = rng.uniform(0.6, 2.2)
+            body += f'<circle cx="{f(x)}" cy="{f(y)}" r="{f(r)}" fill="#FFFFFF" opacity="{rng.uniform(0.35, 0.9):.2f}"/>'
+        # and the moon, once a picture
+        body += f'<circle cx="{f(W * 0.3)}" cy="{f(1.4 * PX)}" r="{f(0.7 * PX)}" fill="#F4F1DC"/>'
+    else:
+        x = rng.uniform(0, 4) * PX
+        while x < W - 3 * PX:
+            w = rng.uniform(2.5, 5.0) * PX
+            y = rng.uniform(0.6, 4.5) * PX
+            h = w * 0.22
+            s = f'<g fill="{p["sky"]}" opacity="{rng.uniform(0.55, 0.85):.2f}">'
+            s += f'<rect x="{f(x)}" y="{f(y)}" width="{f(w)}" height="{f(h)}" rx="{f(h / 2)}"/>'
+            s += f'<circle cx="{f(x + w * 0.35)}" cy="{f(y)}" r="{f(h * 0.75)}"/>'
+            s += f'<circle cx="{f(x + w * 0.6)}" cy="{f(y + h * 0.1)}" r="{f(h * 0.55)}"/></g>'
+            body += s
+            x += w + rng.uniform(2, 6) * PX
+    svg(f"Clouds{theme}", LAYER_LONG, 7, body)
+
+
+def windows(x0, y0, w, h, seed, cols, step_y):
+    rng = random.Random(seed)
+    s = ""
+    cw = w / cols
+    y = y0
+    while y + step_y * 0.6 < y0 + h:
+        for c in range(cols):
+            lit = rng.random() < 0.18
+            s += rect(x0 + c * cw + cw * 0.22, y, cw * 0.56, step_y * 0.55, TOWER["lit"] if lit else TOWER["window"],
+                      ' opacity="0.85"' if lit else "")
+        y += step_y
+    return s
+
+
+def tower(shape):
+    ledge = TOWER_WIDTHS[shape]
+    col = ledge * 0.8
+    W, H = col * PX, COLUMN_HEIGHT * PX
+    body = rect(0, 0, W, H, "url(#c)")
+    body += rect(W * 0.78, 0, W * 0.22, H, TOWER["column"][1], ' opacity="0.6"')  # the side in shade
+    svg(f"TowerColumn{shape}", col, COLUMN_HEIGHT, body, gradient("c", *TOWER["column"]))
+
+    # The windows, over the column from its foot to under the ledge; the
+    # picture is centred where the template's "Windows" child stands
+    # (WINDOWS_Y), so its upper part is empty.
+    top, bottom = COLUMN_HEIGHT / 2 - 0.1, -COLUMN_HEIGHT / 2
+    h_units = 2 * (WINDOWS_Y - bottom)
+    W, H = col * PX, h_units * PX
+    y0 = (WINDOWS_Y + h_units / 2 - top) * PX
+    body = windows(W * 0.08, y0 + 0.4 * PX, W * 0.84, (top - bottom - 0.5) * PX, 40 + shape, 2 + shape, 0.62 * PX)
+    svg(f"TowerWindows{shape}", col, h_units, body)
+
+    W, H = ledge * PX, LEDGE_HEIGHT * PX
+    body = rect(0, 0, W, H, "url(#l)", f' rx="{f(0.06 * PX)}"')
+    body += rect(0, 0, W, 0.16 * PX, TOWER["edge"], f' rx="{f(0.05 * PX)}"')  # the lit edge the web catches
+    body += rect(0, H - 0.12 * PX, W, 0.12 * PX, TOWER["shadow"], ' opacity="0.7"')
+    for k in range(1, int(ledge / 0.5)):
+        body += rect(k * 0.5 * PX - 0.04 * PX, 0.35 * PX, 0.08 * PX, H - 0.6 * PX, TOWER["shadow"], ' opacity="0.35"')
+    svg(f"TowerLedge{shape}", ledge, LEDGE_HEIGHT, body, gradient("l", *TOWER["ledge"]))
+
+    # On the roof, up to 0.6 over it: a railing, and an antenna or a water
+    # tank. Centred on the "Roof" child (ROOF_Y), the picture's lower part,
+    # down into the ledge, is empty.
+    roof_top = LEDGE_Y + LEDGE_HEIGHT / 2
+    h_units = 2 * (roof_top + 0.6 - ROOF_Y)
+    W, H = (ledge + 0.2) * PX, h_units * PX
+    base = (ROOF_Y + h_units / 2 - roof_top) * PX  # the roof line, from the picture's top
+    body = rect(0.1 * PX, base - 0.06 * PX, W - 0.2 * PX, 0.05 * PX, TOWER["roof"])
+    for k in range(int(ledge / 0.3) + 1):
+        body += rect(0.12 * PX + k * 0.3 * PX, base - 0.26 * PX, 0.04 * PX, 0.22 * PX, TOWER["roof"])
+    if shape % 2:
+        body += rect(W * 0.6, base - 0.4 * PX, 0.35 * PX, 0.35 * PX, TOWER["roof"], f' rx="{f(0.05 * PX)}"')
+    else:
+        body += rect(W * 0.3, base - 0.6 * PX, 0.05 * PX, 0.6 * PX, TOWER["roof"])
+        body += f'<circle cx="{f(W * 0.3 + 0.025 * PX)}" cy="{f(base - 0.6 * PX)}" r="{f(0.05 * PX)}" fill="#E8505B"/>'
+    svg(f"TowerRoof{shape}", ledge + 0.2, h_units, body)
+
+
+def small_building(index):
+    w, h = SMALL_BUILDINGS[index]
+    W, H = w * PX, h * PX
+    body = rect(0, 0, W, H, "url(#s)")
+    body += rect(W * 0.75, 0, W * 0.25, H, TOWER["column"][1], ' opacity="0.6"')
+    body += rect(0, 0, W, 0.14 * PX, TOWER["edge"])
+    body += windows(W * 0.08, 0.45 * PX, W * 0.84, H - 0.6 * PX, 70 + index, 3 + index, 0.6 * PX)
+    svg(f"SmallBuilding{index}", w, h, body, gradient("s", "#4E5B78", "#3A4560"))
+
+
+def sprite(name, pos, picture, size, order, layer=None):
+    s = {"type": "SpriteRenderer", "picture": picture, "size": [round(size[0], 3), round(size[1], 3)],
+         "sortingOrder": order}
+    if layer:
+        s["sortingLayer"] = layer
+    return {"name": name, "position": [round(pos[0], 3), round(pos[1], 3)], "components": [s]}
+
+
+def tower_templates():
+    """The towers' picture children; their shapes and scripts stay."""
+    for shape, ledge in enumerate(TOWER_WIDTHS):
+        path = TEMPLATES / f"Tower{shape}.json"
+        t = json.loads(path.read_text())
+        # The column is set back behind everything the character meets; the
+        # ledge, in front of it, is what the web catches.
+        h_windows = 2 * (WINDOWS_Y + COLUMN_HEIGHT / 2)
+        h_roof = 2 * (LEDGE_Y + LEDGE_HEIGHT / 2 + 0.6 - ROOF_Y)
+        t["object"]["children"] = [
+            sprite("Column", (0, 0), f"TowerColumn{shape}", (ledge * 0.8, COLUMN_HEIGHT), -6),
+            sprite("Windows", (0, WINDOWS_Y), f"TowerWindows{shape}", (ledge * 0.8, h_windows), -5),
+            sprite("Ledge", (0, LEDGE_Y), f"TowerLedge{shape}", (ledge, LEDGE_HEIGHT), 0),
+            sprite("Roof", (0, ROOF_Y), f"TowerRoof{shape}", (ledge + 0.2, h_roof), -1),
+        ]
+        path.write_text(json.dumps(t, indent=1) + "\n")
+
+
+def main():
+    PICTURES.mkdir(parents=True, exist_ok=True)
+    sky()
+    for theme in (1, 2, 3):
+        far_skyline(theme)
+        near_buildings(theme)
+        clouds(theme)
+    for shape in range(4):
+        tower(shape)
+    for index in range(2):
+        small_building(index)
+    tower_templates()
+    print("wrote the world pictures and the tower templates")
+
+
+if __name__ == "__main__":
+    main()
