@@ -225,6 +225,14 @@ void ThePlayer::Link(const RayHit& hit) {
   stick.transform().SetPosition({hit.point.x, hit.point.y, 0});
   Require(second ? Stick2Anim : Stick1Anim, "Animator on the stick").SetTrigger("Linked");
   HitPoint = {hit.point.x, hit.point.y, 0};
+  // The web shows from the frame of the shot, straight to the hit point: a
+  // quick tap that never holds would otherwise link with no web drawn. The
+  // frame's curve step has run already, so the line is laid again here.
+  p2 = HitPoint;
+  p1 = (p0 + p2) * 0.5f;
+  DrawWeb(p0);
+  webLine().startWidth = 0.05f;
+  webLine().endWidth = 0.1f;
 }
 
 Routine ThePlayer::ChalengeCheck(RayHit hit, TowerScript* tower) {
