@@ -495,7 +495,9 @@ def main():
             with tempfile.TemporaryDirectory() as tmp:
                 wav = os.path.join(tmp, name + ".wav")
                 write_wav(wav, samples, MUSIC_RATE)
-                subprocess.run([oggenc, "-Q", "-q", "0", "-o", os.path.join(out, name + ".ogg"), wav], check=True)
+                # A fixed stream serial keeps the file the same from run to run.
+                subprocess.run([oggenc, "-Q", "-q", "0", "-s", "1", "-o", os.path.join(out, name + ".ogg"), wav],
+                               check=True)
             print(name + ".ogg")
         else:
             write_wav(os.path.join(out, name + ".wav"), samples, MUSIC_RATE)
