@@ -15,14 +15,14 @@ ROOT = Path(__file__).resolve().parent.parent
 
 TOWER_WIDTHS = [2.0, 2.5, 3.0, 3.5]  # the solid ledge of Tower0..Tower3
 IMAGE_LENGTH = 40.0
-CAMERA_SIZE = 6.5
-CAMERA_Y = -1.5
+CAMERA_SIZE = 7.07
+CAMERA_Y = -1.03
 
 # The zones, in x relative to the camera. The widest screen we lay out for
 # (21:9) shows 15.2 units either side of the camera at size 6.5.
 SPAWN_ZONE = (24.0, 26.0)    # a tower reaching it asks for the next one
 SHELF_ZONE = (-60.0, -24.0)  # a tower reaching it is free for reuse
-OUT_ZONE_BOTTOM = 6.6        # world y; above the top of the view and of every jump-over zone
+OUT_ZONE_BOTTOM = 6.6         # world y; above the top of the view and of every jump-over zone
 KILL_TOP = -7.9              # world y; a fall that gets here dies
 
 # The first towers: (left edge gap, rise, shape), laid by the field's rules

@@ -28,6 +28,18 @@ TOWERS = [
 ]
 
 IMAGE_LENGTH = 40.0
+# The swing tests know where these ledges are: they stay 7 above the y
+# given above, however high the tower templates carry their ledge.
+LEDGE_ABOVE = 7.0
+
+
+def ledge_offset():
+    """How high above its position a tower template carries its ledge."""
+    t = json.loads((ROOT / "assets" / "templates" / "Tower0.json").read_text())
+    for c in t["object"]["components"]:
+        if c["type"] == "BoxShape" and not c.get("isTrigger"):
+            return c["offset"][1]
+    return LEDGE_ABOVE
 
 
 def skyline(name, x, seed):
@@ -59,8 +71,9 @@ def main():
         {"name": "Kill", "tag": "Kill", "position": [60, -8.7], "components": [
             {"type": "BoxShape", "size": [320, 1.6]}]},
     ]
+    shift = round(ledge_offset() - LEDGE_ABOVE, 4)
     for i, (x, y, shape) in enumerate(TOWERS):
-        objects.append({"name": f"Tower{i + 1}", "template": f"Tower{shape}", "position": [x, y]})
+        objects.append({"name": f"Tower{i + 1}", "template": f"Tower{shape}", "position": [x, round(y - shift, 4)]})
     objects.append({
         "name": "Camera", "tag": "MainCamera", "position": [6, -1.5, -10],
         "components": [{"type": "Camera", "size": 6.5, "background": "#BFDCF2"}, {"type": "flowPlayer"}],
@@ -69,7 +82,8 @@ def main():
             "components": [{"type": "BackgroundMove", "MoveSpeed": 0.1, "Img1": "./B1", "Img2": "./B2",
                             "ImgLong": IMAGE_LENGTH}],
             "children": [skyline("B1", 0, 1), skyline("B2", IMAGE_LENGTH, 2)]}]})
-    objects.append({"name": "Player", "template": "Character0"})
+    # The swing tests start the character where they always did.
+    objects.append({"name": "Player", "template": "Character0", "position": [0, -3]})
     out = ROOT / "assets" / "scenes" / "Swing.json"
     out.write_text(json.dumps({"objects": objects}, indent=1) + "\n")
     print(f"wrote {out.relative_to(ROOT)}")
