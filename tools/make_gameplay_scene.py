@@ -360,8 +360,12 @@ def catalogue():
 
 def stick(name):
     return {"name": name, "position": [-50, -50], "components": [
-        {"type": "SpriteRenderer", "size": [0.32, 0.32], "color": "#FFFFFF", "sortingOrder": 3},
-        {"type": "Animator", "controller": "Stick"}]}
+        {"type": "SpriteRenderer", "picture": "WebStick", "size": [0.5, 0.5], "sortingOrder": 3},
+        {"type": "Animator", "controller": "Stick"},
+        # A puff of threads where the web sticks (ThePlayer plays it).
+        {"type": "ParticleEffect", "playOnStart": False, "looping": False, "duration": 0.05, "burst": 10,
+         "emitRate": 0, "lifetime": 0.35, "speed": 2.2, "spread": 360, "startSize": 0.12, "endSize": 0.02,
+         "startColor": "#FFFFFFE0", "endColor": "#DDE8F400", "maxParticles": 12, "sortingOrder": 3}]}
 
 
 def small_building(index, width, height, colour):
