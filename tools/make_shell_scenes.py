@@ -72,6 +72,12 @@ def label(name, value, pos, area, **style):
     return obj(name, [rect(pos, area), text(value, **style)])
 
 
+def logo(pos, scale):
+    """The title logo (tools/ui_pictures.py), 974 x 260 at full size."""
+    return obj("Title", [rect(pos, (round(974 * scale), round(260 * scale))),
+                         {"type": "Image", "picture": "Logo", "raycastTarget": False}])
+
+
 def camera(background):
     return obj("Camera", [{"type": "Camera", "size": 5, "background": background}], tag="MainCamera",
                position=[0, 0, -10])
@@ -159,8 +165,7 @@ def splash():
                      "sortingOrder": 4}]),
     ]
     canvas = obj("Canvas", [{"type": "Canvas"}], [
-        label("Title", "SKYSWING", (0, 250), (1400, 220), size=170, color=TITLE, bold=True, shadow=True,
-              effectColor=[0, 0, 0, 0.55], effectSize=6),
+        logo((0, 250), 1.0),
         label("Subtitle", "one touch \u00b7 an endless skyline", (0, 120), (1400, 80), size=54, color=CAPTION),
     ])
     return {"objects": [
@@ -302,7 +307,7 @@ def loading():
             [question("Eng"), question("Ar")]),
     ], active=False)
     screen = obj("Canvas", [{"type": "Canvas"}], [
-        label("Title", "SKYSWING", (0, 120), (1400, 160), size=120, color=TITLE, bold=True),
+        logo((0, 120), 0.7),
         label("Wait", "Loading\u2026", (0, -40), (900, 80), size=52, color=CAPTION),
     ])
     # The question sits on top of everything else, and its backdrop keeps

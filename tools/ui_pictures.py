@@ -77,6 +77,25 @@ def button(width, height, style="Gold"):
     return _write(f"UiButton{style}{w}x{h}", w, h, body)
 
 
+def _shade(hex_colour, k):
+    """The colour lightened (k > 0) toward white or darkened (k < 0) toward black."""
+    r, g, b = (int(hex_colour[i:i + 2], 16) for i in (1, 3, 5))
+    if k >= 0:
+        r, g, b = (round(c + (255 - c) * k) for c in (r, g, b))
+    else:
+        r, g, b = (round(c * (1 + k)) for c in (r, g, b))
+    return f"#{r:02X}{g:02X}{b:02X}"
+
+
+def colour_style(hex_colour):
+    """A button style made from one colour: its face lighter at the top, a darker lip."""
+    name = "C" + hex_colour[1:7].upper()
+    if name not in STYLES:
+        base = hex_colour[:7]
+        STYLES[name] = (_shade(base, 0.25), base, _shade(base, -0.35))
+    return name
+
+
 def round_button(size, style="Glass"):
     """A round button for an icon (the pause corner, close, sound)."""
     top, bottom, lip = STYLES[style]
@@ -120,6 +139,42 @@ def badge(width, height):
             f'<polygon points="{pts}" transform="translate(0 -4)" fill="#E8505B" stroke="#FFD27D" stroke-width="4" '
             f'stroke-linejoin="round"/>')
     return _write(f"UiBadge{w}x{h}", w, h + 4, body)
+
+
+def card(width, height, hex_colour="#F4F6FA"):
+    """A light card with rounded corners on a soft shadow (the home screen's panels)."""
+    w, h = int(width), int(height)
+    pad, r = 16, 34
+    iw, ih = w - 2 * pad, h - 2 * pad
+    shadows = "\n".join(
+        f'<rect x="{pad - k + 4}" y="{pad - k + 10}" width="{iw + 2 * k - 8}" height="{ih + 2 * k - 8}" '
+        f'rx="{r + k}" fill="#000000" fill-opacity="0.10"/>' for k in (12, 8, 4))
+    body = (f'{shadows}\n<rect x="{pad}" y="{pad}" width="{iw}" height="{ih}" rx="{r}" fill="{hex_colour[:7]}"/>\n'
+            f'<rect x="{pad}" y="{pad}" width="{iw}" height="{ih}" rx="{r}" fill="none" stroke="#FFFFFF" '
+            f'stroke-opacity="0.7" stroke-width="3"/>')
+    return _write(f"UiCard{hex_colour[1:7].upper()}{w}x{h}", w, h, body)
+
+
+def day_tile(width, height, kind="Coming"):
+    """A gift day's tile: "Coming" (pale, a coin in the middle), "Big" (the eighth
+    day: a pile of coins), "Claimed" (gold, the game writes the check over it)."""
+    w, h = int(width), int(height)
+    face = {"Coming": ("#EEF3FA", "#D3DEEE"), "Big": ("#FFF3D6", "#F6D9A0"), "Claimed": ("#FFD66B", "#F2B430")}[kind]
+    body = (f'<defs><linearGradient id="t" x1="0" y1="0" x2="0" y2="1">{_stop(0, face[0])}{_stop(1, face[1])}'
+            f'</linearGradient></defs>\n'
+            f'<rect x="0" y="6" width="{w}" height="{h - 6}" rx="20" fill="#000000" fill-opacity="0.12"/>\n'
+            f'<rect x="0" y="0" width="{w}" height="{h - 6}" rx="20" fill="url(#t)"/>')
+    cx, cy = w / 2, h / 2 + 2
+    if kind == "Coming":
+        body += (f'\n<circle cx="{cx}" cy="{cy + 2}" r="20" fill="#B8741E"/>'
+                 f'<circle cx="{cx}" cy="{cy}" r="20" fill="#F6C453"/>'
+                 f'<rect x="{cx - 3.5}" y="{cy - 10}" width="7" height="20" fill="#D9982F"/>')
+    elif kind == "Big":
+        for dx, dy in ((-17, 0), (17, 0), (0, -15)):
+            body += (f'\n<circle cx="{cx + dx}" cy="{cy + dy + 2}" r="18" fill="#B8741E"/>'
+                     f'<circle cx="{cx + dx}" cy="{cy + dy}" r="18" fill="#F6C453"/>'
+                     f'<rect x="{cx + dx - 3}" y="{cy + dy - 9}" width="6" height="18" fill="#D9982F"/>')
+    return _write(f"UiDay{kind}{w}x{h}", w, h, body)
 
 
 def row(width, height):
