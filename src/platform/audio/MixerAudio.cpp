@@ -113,11 +113,6 @@ Mix_Chunk* MixerAudio::Chunk(int event) {
   return chunks_[event] = chunk;
 }
 
-void MixerAudio::DecodeAll() {
-  if (!open_) return;
-  for (int i = 0; i < table_.size(); ++i) Chunk(i);
-}
-
 void MixerAudio::Post(std::string_view event, AudioAction action) {
   int index = table_.IndexOf(event);
   if (index < 0) {

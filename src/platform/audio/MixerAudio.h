@@ -55,9 +55,6 @@ class MixerAudio final : public AudioEvents {
   // empty when no device could be opened at all.
   const std::string& driver() const { return driver_; }
   const AudioEventTable& events() const { return table_; }
-  // Decodes every sound still waiting for its first post (where the audio
-  // opens off the main thread, nothing is then left to decode on it).
-  void DecodeAll();
 
  private:
   bool OpenDevice(Device device);

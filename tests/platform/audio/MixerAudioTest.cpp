@@ -184,27 +184,5 @@ TEST(MixerAudio, OggMusicIsDecodedAtItsFirstPost) {
   EXPECT_EQ(LogLines().size(), 2u);
 }
 
-// Opened off the main thread, the music is decoded there too: a damaged
-// file speaks up then, and the posts later find everything ready.
-TEST(MixerAudio, DecodeAllLeavesNothingForTheFirstPost) {
-  test::TempFolder folder;
-  std::filesystem::copy_file(std::filesystem::path(SKYSWING_SOURCE_DIR) / "assets/audio/home_music.ogg",
-                             folder.path() / "good.ogg");
-  test::WriteText(folder.path() / "bad.ogg", "not an ogg file");
-  test::WriteText(folder.path() / "events.json", R"({"events": {
-      "Good": {"file": "good.ogg", "loop": true}, "Bad": {"file": "bad.ogg"}}})");
-  ClearLog();
-  MixerAudio audio(folder.path(), MixerAudio::Device::Dummy);
-  audio.DecodeAll();
-  ASSERT_EQ(LogLines().size(), 1u);
-  EXPECT_NE(LogLines()[0].find("cannot read"), std::string::npos) << LogLines()[0];
-  audio.DecodeAll();
-  audio.Post("Bad", AudioAction::Play);
-  audio.Post("Good", AudioAction::Play);
-  EXPECT_TRUE(audio.IsPlaying("Good"));
-  EXPECT_FALSE(audio.IsPlaying("Bad"));
-  EXPECT_EQ(LogLines().size(), 1u);
-}
-
 }  // namespace
 }  // namespace sky
