@@ -7,7 +7,8 @@
 // event on a free channel or
 // stops the channels it plays on. A looping event that is already playing
 // keeps playing when it is posted again, so music carries on across a
-// retry; a one-shot starts a new instance each time.
+// retry; a one-shot starts a new instance each time. Starting an event of
+// a group (events.json) stops the other events of its group first.
 //
 // The master volume belongs to this object, which the engine keeps for the
 // whole process: scene loads never touch it.

@@ -1,6 +1,9 @@
 #include "platform/audio/MixerAudio.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <chrono>
 #include <cmath>
@@ -113,6 +116,42 @@ TEST_F(MixerAudioTest, MasterVolumeOutlivesPlayingAndStopping) {
   audio_->Post("Music", AudioAction::Stop);
   audio_->Post("Fx/Blip", AudioAction::Play);
   EXPECT_FLOAT_EQ(audio_->masterVolume(), 0.3f);
+}
+
+// Only one event of a group sounds at a time: starting one stops the rest
+// of its group, loops and one-shots alike, and nothing outside the group.
+TEST(MixerAudio, StartingAnEventOfAGroupStopsTheOthersOfIt) {
+  test::TempFolder folder;
+  test::WriteTone(folder.path() / "music.wav", 0.5f);
+  test::WriteTone(folder.path() / "story.wav", 2.0f);
+  test::WriteText(folder.path() / "events.json", R"({"events": {
+      "Home": {"file": "music.wav", "loop": true, "group": "music"},
+      "Run": {"file": "music.wav", "loop": true, "group": "music"},
+      "Story": {"file": "story.wav", "group": "music"},
+      "Wind": {"file": "music.wav", "loop": true, "group": "air"},
+      "Hum": {"file": "music.wav", "loop": true}}})");
+  MixerAudio audio(folder.path(), MixerAudio::Device::Dummy);
+  audio.Post("Wind", AudioAction::Play);
+  audio.Post("Hum", AudioAction::Play);
+  auto playing = [&] {
+    std::string names;
+    for (const char* e : {"Home", "Run", "Story", "Wind", "Hum"})
+      if (audio.IsPlaying(e)) names += std::string(names.empty() ? "" : " ") + e;
+    return names;
+  };
+  struct Step {
+    const char* post;
+    const char* then;
+  };
+  for (Step s : {Step{"Story", "Story Wind Hum"}, Step{"Home", "Home Wind Hum"}, Step{"Run", "Run Wind Hum"},
+                 Step{"Run", "Run Wind Hum"}, Step{"Story", "Story Wind Hum"}, Step{"Story", "Story Wind Hum"},
+                 Step{"Home", "Home Wind Hum"}}) {
+    audio.Post(s.post, AudioAction::Play);
+    std::string names = playing();
+    EXPECT_EQ(names, s.then) << "after " << s.post;
+    // One channel each: a second post of the one-shot replaced the first.
+    EXPECT_EQ(Mix_Playing(-1), 1 + std::count(names.begin(), names.end(), ' ')) << "after " << s.post;
+  }
 }
 
 TEST(MixerAudio, MalformedEventsFileStartsSilentWithOneLine) {
