@@ -401,8 +401,8 @@ def fx_not_linked():
 def fx_release():
     # A short airy whoosh rising in pitch: the web lets go.
     n = count(0.3)
-    air = whoosh(0.3, 600, 2600, 3, 1.3)
-    return gain(soft_clip(normalise(air, 1.0), 2.5), adsr(n, 0.06, 0.1, 0.8, 0.18))
+    air = whoosh(0.3, 500, 2400, 3, 3.0)
+    return gain(soft_clip(normalise(air, 1.0), 1.8), adsr(n, 0.06, 0.1, 0.8, 0.18))
 
 
 def fx_woohoo():
@@ -495,7 +495,9 @@ def main():
             with tempfile.TemporaryDirectory() as tmp:
                 wav = os.path.join(tmp, name + ".wav")
                 write_wav(wav, samples, MUSIC_RATE)
-                subprocess.run([oggenc, "-Q", "-q", "0", "-o", os.path.join(out, name + ".ogg"), wav], check=True)
+                # A fixed stream serial keeps the file the same from run to run.
+                subprocess.run([oggenc, "-Q", "-q", "0", "-s", "1", "-o", os.path.join(out, name + ".ogg"), wav],
+                               check=True)
             print(name + ".ogg")
         else:
             write_wav(os.path.join(out, name + ".wav"), samples, MUSIC_RATE)

@@ -13,6 +13,7 @@
 #include "platform/physics/Body.h"
 #include "platform/render/LineRenderer.h"
 #include "play/WebCurve.h"
+#include "platform/render/ParticleEffect.h"
 
 namespace sky::test {
 namespace {
@@ -181,6 +182,33 @@ TEST(Input, PausedOrSlowedTheTouchIsReadButNotActedOn) {
     EXPECT_EQ(p.Body->GetGravityScale(), 0.0f);
     EXPECT_TRUE(run.audio().posted.size() == 1) << "only the creation's stop of Fx/Fall";
   }
+}
+
+}  // namespace
+}  // namespace sky::test
+
+namespace sky::test {
+namespace {
+
+// A link puffs threads where the web sticks, on the stick it moved there.
+TEST(Input, ALinkPuffsThreadsAtTheStickItPlaces) {
+  SwingRun run;
+  ThePlayer& p = run.player();
+  run.Frames(2);
+  run.Down();
+  run.Frames(1);
+  ASSERT_TRUE(p.linked);
+  int puffs = 0;
+  for (const char* name : {"Stick1", "Stick2"}) {
+    GameObject& stick = run.object(name);
+    auto* puff = stick.GetComponent<ParticleEffect>();
+    ASSERT_NE(puff, nullptr) << name;
+    const auto& particles = puff->particles();
+    if (particles.empty()) continue;
+    ++puffs;
+    EXPECT_EQ(stick.transform().position().xy(), p.HitPoint.xy()) << name;
+  }
+  EXPECT_EQ(puffs, 1);
 }
 
 }  // namespace
