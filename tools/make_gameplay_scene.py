@@ -187,7 +187,9 @@ def end_panels():
                  {"type": "Image", "picture": ui.panel(920, 580)}, {"type": "Panel", "color": [0, 0, 0, 0]}, active=False, children=[
         label("Title", rect(top, top, [0.5, 1], [0, -30], [860, 100]), text("CONTINUE?", 80, color=ACCENT)),
         # Its text is the scene's until the first step shows "4".
-        label("Timer", rect(centre, centre, centre, [0, 40], [400, 200]), text("5", 170), {"type": "Counter"}),
+        # Beats once a second of the offer's real time (it runs at a third of the speed).
+        label("Timer", rect(centre, centre, centre, [0, 40], [400, 200]), text("5", 170), {"type": "Counter"},
+              {"type": "Animator", "controller": "Pulse"}),
         button("WatchButton", rect(bottom, bottom, [0.5, 0], [-215, 40], [390, 130]), "VideoAd",
                "\u25B6 WATCH", active=False),
         button("GemButton", rect(bottom, bottom, [0.5, 0], [215, 40], [390, 130]), "BayGem",

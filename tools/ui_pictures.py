@@ -77,6 +77,25 @@ def button(width, height, style="Gold"):
     return _write(f"UiButton{style}{w}x{h}", w, h, body)
 
 
+def _shade(hex_colour, k):
+    """The colour lightened (k > 0) toward white or darkened (k < 0) toward black."""
+    r, g, b = (int(hex_colour[i:i + 2], 16) for i in (1, 3, 5))
+    if k >= 0:
+        r, g, b = (round(c + (255 - c) * k) for c in (r, g, b))
+    else:
+        r, g, b = (round(c * (1 + k)) for c in (r, g, b))
+    return f"#{r:02X}{g:02X}{b:02X}"
+
+
+def colour_style(hex_colour):
+    """A button style made from one colour: its face lighter at the top, a darker lip."""
+    name = "C" + hex_colour[1:7].upper()
+    if name not in STYLES:
+        base = hex_colour[:7]
+        STYLES[name] = (_shade(base, 0.25), base, _shade(base, -0.35))
+    return name
+
+
 def round_button(size, style="Glass"):
     """A round button for an icon (the pause corner, close, sound)."""
     top, bottom, lip = STYLES[style]
@@ -120,6 +139,42 @@ def badge(width, height):
             f'<polygon points="{pts}" transform="translate(0 -4)" fill="#E8505B" stroke="#FFD27D" stroke-width="4" '
             f'stroke-linejoin="round"/>')
     return _write(f"UiBadge{w}x{h}", w, h + 4, body)
+
+
+def card(width, height, hex_colour="#F4F6FA"):
+    """A light card with rounded corners on a soft shadow (the home screen's panels)."""
+    w, h = int(width), int(height)
+    pad, r = 16, 34
+    iw, ih = w - 2 * pad, h - 2 * pad
+    shadows = "\n".join(
+        f'<rect x="{pad - k + 4}" y="{pad - k + 10}" width="{iw + 2 * k - 8}" height="{ih + 2 * k - 8}" '
+        f'rx="{r + k}" fill="#000000" fill-opacity="0.10"/>' for k in (12, 8, 4))
+    body = (f'{shadows}\n<rect x="{pad}" y="{pad}" width="{iw}" height="{ih}" rx="{r}" fill="{hex_colour[:7]}"/>\n'
+            f'<rect x="{pad}" y="{pad}" width="{iw}" height="{ih}" rx="{r}" fill="none" stroke="#FFFFFF" '
+            f'stroke-opacity="0.7" stroke-width="3"/>')
+    return _write(f"UiCard{hex_colour[1:7].upper()}{w}x{h}", w, h, body)
+
+
+def day_tile(width, height, kind="Coming"):
+    """A gift day's tile: "Coming" (pale, a coin in the middle), "Big" (the eighth
+    day: a pile of coins), "Claimed" (gold, the game writes the check over it)."""
+    w, h = int(width), int(height)
+    face = {"Coming": ("#EEF3FA", "#D3DEEE"), "Big": ("#FFF3D6", "#F6D9A0"), "Claimed": ("#FFD66B", "#F2B430")}[kind]
+    body = (f'<defs><linearGradient id="t" x1="0" y1="0" x2="0" y2="1">{_stop(0, face[0])}{_stop(1, face[1])}'
+            f'</linearGradient></defs>\n'
+            f'<rect x="0" y="6" width="{w}" height="{h - 6}" rx="20" fill="#000000" fill-opacity="0.12"/>\n'
+            f'<rect x="0" y="0" width="{w}" height="{h - 6}" rx="20" fill="url(#t)"/>')
+    cx, cy = w / 2, h / 2 + 2
+    if kind == "Coming":
+        body += (f'\n<circle cx="{cx}" cy="{cy + 2}" r="20" fill="#B8741E"/>'
+                 f'<circle cx="{cx}" cy="{cy}" r="20" fill="#F6C453"/>'
+                 f'<rect x="{cx - 3.5}" y="{cy - 10}" width="7" height="20" fill="#D9982F"/>')
+    elif kind == "Big":
+        for dx, dy in ((-17, 0), (17, 0), (0, -15)):
+            body += (f'\n<circle cx="{cx + dx}" cy="{cy + dy + 2}" r="18" fill="#B8741E"/>'
+                     f'<circle cx="{cx + dx}" cy="{cy + dy}" r="18" fill="#F6C453"/>'
+                     f'<rect x="{cx + dx - 3}" y="{cy + dy - 9}" width="6" height="18" fill="#D9982F"/>')
+    return _write(f"UiDay{kind}{w}x{h}", w, h, body)
 
 
 def row(width, height):
@@ -269,3 +324,85 @@ def main():
 
 if __name__ == "__main__":
     main()
+
+
+# --- the story: four wordless panels of the hero and the city, 2600 x 1080 ---
+
+STORY_W, STORY_H = 2600, 1080
+
+
+def _skyline(seed, base, heights, colour, lit_colour=None, lit=0.0, width=STORY_W):
+    import random
+    rng = random.Random(seed)
+    out = []
+    x = -20
+    while x < width:
+        w = rng.uniform(120, 240)
+        h = rng.uniform(*heights)
+        top = base - h
+        out.append(f'<rect x="{x:.0f}" y="{top:.0f}" width="{w - 12:.0f}" height="{h + 20:.0f}" fill="{colour}"/>')
+        if rng.random() < 0.3:
+            out.append(f'<rect x="{x + w * 0.4:.0f}" y="{top - 40:.0f}" width="6" height="40" fill="{colour}"/>')
+        if lit_colour:
+            for wy in range(int(top) + 30, int(base) - 30, 64):
+                for wx in range(int(x) + 22, int(x + w) - 40, 50):
+                    if rng.random() < lit:
+                        out.append(f'<rect x="{wx}" y="{wy}" width="22" height="30" rx="3" fill="{lit_colour}"/>')
+        x += w
+    return "\n".join(out)
+
+
+def _hero(x, y, s=1.0, angle=0, arm=-40):
+    """The hero, standing at (x, y) (its feet), s times 100 pixels tall."""
+    return (f'<g transform="translate({x} {y}) rotate({angle}) scale({s})">'
+            f'<rect x="-26" y="-62" width="52" height="62" rx="16" fill="#E8505B"/>'
+            f'<path d="M-24 -50 L-58 -8 L-30 -14 Z" fill="#B83A44"/>'  # the cape
+            f'<circle cx="0" cy="-82" r="22" fill="#F6D7B0"/>'
+            f'<rect x="-20" y="-90" width="40" height="11" rx="5" fill="#1F2A44"/>'  # the mask
+            f'<g transform="rotate({arm} 14 -48)"><rect x="10" y="-54" width="46" height="13" rx="6" fill="#E8505B"/>'
+            f'<circle cx="58" cy="-48" r="8" fill="#F6D7B0"/></g>'
+            f'</g>')
+
+
+def story(index):
+    sky = [("#0E1733", "#2B2D5C"), ("#14244A", "#3A4C85"), ("#1F3D6B", "#5B86B8"), ("#3D7FA8", "#F3B886")][index]
+    parts = [f'<defs><linearGradient id="sky" x1="0" y1="0" x2="0" y2="1">{_stop(0, sky[0])}{_stop(1, sky[1])}'
+             f'</linearGradient><radialGradient id="glow" cx="0.5" cy="0.5" r="0.5">{_stop(0, "#FFF6C8")}'
+             f'{_stop(1, "#FFF6C800")}</radialGradient></defs>',
+             f'<rect x="0" y="0" width="{STORY_W}" height="{STORY_H}" fill="url(#sky)"/>']
+    if index == 0:  # the city at night, the hero a small figure on a roof, the moon
+        parts += [f'<circle cx="1700" cy="300" r="190" fill="url(#glow)" fill-opacity="0.5"/>',
+                  '<circle cx="1700" cy="300" r="95" fill="#F4F1C9"/>',
+                  _skyline(11, 1080, (300, 560), "#232A55"),
+                  _skyline(12, 1080, (160, 420), "#353B70", "#F7D774", 0.35),
+                  '<rect x="1050" y="720" width="320" height="380" fill="#2A2F5A"/>',
+                  '<rect x="1035" y="708" width="350" height="22" rx="6" fill="#F6C35F"/>',
+                  _hero(1210, 708, 0.9)]
+    elif index == 1:  # on the roof, the hero shoots a web at a tall tower
+        parts += [_skyline(21, 1080, (200, 420), "#2A355F", "#F7D774", 0.2),
+                  '<rect x="860" y="640" width="520" height="460" fill="#3A3F73"/>',
+                  '<rect x="840" y="626" width="560" height="26" rx="8" fill="#F6C35F"/>',
+                  '<rect x="1840" y="320" width="300" height="780" fill="#3A3F73"/>',
+                  '<rect x="1820" y="306" width="340" height="26" rx="8" fill="#F6C35F"/>',
+                  '<path d="M1190 530 L1900 320" stroke="#FFFFFF" stroke-width="8" stroke-linecap="round"/>',
+                  '<circle cx="1900" cy="320" r="12" fill="#FFFFFF"/>',
+                  _hero(1140, 626, 1.5, 0, -26)]
+    elif index == 2:  # the swing: an arc of motion under the web
+        parts += [_skyline(31, 1080, (160, 340), "#2E4F7E", "#FFE8A8", 0.15),
+                  '<rect x="1520" y="300" width="300" height="800" fill="#354A78"/>',
+                  '<rect x="1500" y="286" width="340" height="26" rx="8" fill="#F6C35F"/>',
+                  '<path d="M900 420 Q1200 780 1520 560" fill="none" stroke="#FFFFFF" stroke-opacity="0.35" '
+                  'stroke-width="26" stroke-linecap="round" stroke-dasharray="40 30"/>',
+                  '<path d="M1310 690 L1650 300" stroke="#FFFFFF" stroke-width="8" stroke-linecap="round"/>',
+                  _hero(1290, 760, 1.4, -30, -70)]
+    else:  # flying high over the skyline into the morning
+        parts += ['<circle cx="1300" cy="1020" r="520" fill="url(#glow)" fill-opacity="0.8"/>',
+                  _skyline(41, 1080, (140, 300), "#5A5C8C", "#FFE8A8", 0.1),
+                  _skyline(42, 1080, (60, 200), "#3F4373")]
+        for x, y in ((700, 200), (1000, 120), (1650, 170), (1900, 260), (2050, 110)):
+            parts.append(f'<path d="M{x} {y - 22} l7 15 l15 7 l-15 7 l-7 15 l-7 -15 l-15 -7 l15 -7 Z" '
+                         f'fill="#FFF3B0"/>')
+        parts += ['<path d="M860 640 Q1060 420 1240 470" fill="none" stroke="#FFFFFF" stroke-opacity="0.5" '
+                  'stroke-width="14" stroke-linecap="round"/>',
+                  _hero(1300, 520, 1.6, 40, -110)]
+    return _write(f"UiStory{index + 1}", STORY_W, STORY_H, "\n".join(parts))

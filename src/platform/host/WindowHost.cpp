@@ -95,11 +95,7 @@ void RunWindow(TypeRegistry& registry, const RunOptions& options) {
   // Real sound (silent when there is no device), opened on its own thread
   // once the first frame is on screen, and the platform's services.
   auto audioFolder = options.assets / "audio";
-  auto audio = std::make_unique<BackgroundAudio>([audioFolder] {
-    auto mixer = std::make_unique<MixerAudio>(audioFolder);
-    mixer->DecodeAll();
-    return mixer;
-  });
+  auto audio = std::make_unique<BackgroundAudio>([audioFolder] { return std::make_unique<MixerAudio>(audioFolder); });
   BackgroundAudio& sound = *audio;
   engine.SetAudio(std::move(audio));
   engine.SetServices(std::make_unique<SdlServices>(engine));

@@ -108,14 +108,16 @@ struct Expected {
   const char* event;
   bool loop;
   double minSeconds, maxSeconds;
+  bool music;  // one of the musics, of which one sounds at a time
 };
 
 // Every event the game posts, with what kind of sound it must be.
 constexpr Expected kEvents[] = {
-    {"Fx/Linked", false, 0.05, 0.6},  {"Fx/NotLinked", false, 0.05, 0.6}, {"Fx/Release", false, 0.05, 0.6},
-    {"Fx/Woohoo", false, 0.2, 1.2},   {"Fx/Hit", false, 0.05, 0.8},       {"Fx/Fall", false, 0.4, 2.0},
-    {"Click", false, 0.01, 0.2},      {"GameMusic", true, 8, 40},         {"Main", true, 8, 40},
-    {"Story", false, 12, 20},
+    {"Fx/Linked", false, 0.05, 0.6, false}, {"Fx/NotLinked", false, 0.05, 0.6, false},
+    {"Fx/Release", false, 0.05, 0.6, false}, {"Fx/Woohoo", false, 0.2, 1.2, false},
+    {"Fx/Hit", false, 0.05, 0.8, false},     {"Fx/Fall", false, 0.4, 2.0, false},
+    {"Click", false, 0.01, 0.2, false},      {"GameMusic", true, 8, 40, true},
+    {"Main", true, 8, 40, true},             {"Story", false, 12, 20, true},
 };
 
 TEST_F(SoundAssets, EveryEventHasADecodableAudibleSoundOfItsKind) {
@@ -130,6 +132,10 @@ TEST_F(SoundAssets, EveryEventHasADecodableAudibleSoundOfItsKind) {
                 e.event, sound.file.c_str(), seconds, sound.gain(), Db(sound.Peak()), Db(sound.LoudestRms()),
                 Db(sound.Rms(0, sound.frames())));
     EXPECT_EQ(sound.loop, e.loop);
+    // Nothing stops the home music when a run starts, nor the story's when
+    // it is skipped: sharing a group, each music stops the one before.
+    const std::string& group = (*table_)[index].group;
+    EXPECT_EQ(group, e.music ? "music" : "");
     EXPECT_GE(seconds, e.minSeconds);
     EXPECT_LE(seconds, e.maxSeconds);
     EXPECT_GT(sound.volume, 0);
@@ -287,7 +293,7 @@ TEST(SoundAssetsMaster, SoundOffSilencesEverythingAndOnBringsItBack) {
   for (const Expected& e : kEvents) audio.Post(e.event, AudioAction::Play);
   EXPECT_EQ(LoudestOfNextMixes(), 0) << "sounds started while the sound is off";
   audio.SetMasterVolume(1);
-  EXPECT_TRUE(audio.IsPlaying("GameMusic"));
+  EXPECT_TRUE(audio.IsPlaying("Story")) << "the music started last carries on";
   EXPECT_GT(LoudestOfNextMixes(), 0) << "sound on again";
   Mix_SetPostMix(nullptr, nullptr);
 }
