@@ -125,6 +125,9 @@ struct RenderDevice::Impl {
     int width = 0, height = 0, flip = 0;
     long lastUsed = 0;
     Rows rows;
+    // The opaque rows again, in a texture of their own that is never
+    // blended; the picture's own texture always is (see CopyUpright).
+    SDL_Texture* band = nullptr;
   };
   struct Tex {
     SDL_Texture* texture = nullptr;
@@ -163,8 +166,10 @@ struct RenderDevice::Impl {
 
   static void DestroyTex(Tex& t) {
     if (t.texture) SDL_DestroyTexture(t.texture);
-    for (auto& sc : t.scaled)
+    for (auto& sc : t.scaled) {
       if (sc.texture) SDL_DestroyTexture(sc.texture);
+      if (sc.band) SDL_DestroyTexture(sc.band);
+    }
     if (t.pixels) SDL_FreeSurface(t.pixels);
     t = Tex{};
   }
@@ -537,10 +542,12 @@ void RenderDevice::CopyUpright(const Quad& q, Vec2 center, Vec2 size) {
   // Copied 1:1, the picture's transparent margins can be left out (a
   // skyline: clear sky above the buildings).
   const Rows* rows = nullptr;
+  SDL_Texture* band = nullptr;
   if (whole && (w != t.width || h != t.height || flip)) {
     if (const Impl::Scaled* scaled = ScaledCopy(renderer_, m, q.texture.index, w, h, flip)) {
       tex = scaled->texture;
       rows = &scaled->rows;
+      band = scaled->band;
       src = {0, 0, w, h};
       dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(w), static_cast<float>(h)};
       flip = 0;
@@ -557,13 +564,24 @@ void RenderDevice::CopyUpright(const Quad& q, Vec2 center, Vec2 size) {
   bool plain = t.opaque && c.a == 255;
   SDL_SetTextureBlendMode(tex, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (rows && !plain) {
-    // Only the box with visible pixels is blended. (Copying the opaque rows
-    // without blending would switch the texture's blend mode back and
-    // forth, and SDL rebuilds its blitter, allocating, at every switch.)
-    if (rows->right <= rows->left || rows->bottom <= rows->top) return;
-    SDL_Rect part{rows->left, rows->top, rows->right - rows->left, rows->bottom - rows->top};
-    SDL_FRect at{dst.x + rows->left, dst.y + rows->top, static_cast<float>(part.w), static_cast<float>(part.h)};
-    SDL_RenderCopyF(renderer_, tex, &part, &at);
+    // Only the box with visible pixels is drawn, and its opaque rows, at
+    // full alpha, are copied without blending from a texture of their own:
+    // switching one texture's blend mode back and forth would have SDL
+    // rebuild its blitter, allocating, at every switch.
+    auto copy = [&](SDL_Texture* from, int top, int bottom, int bandTop) {
+      if (bottom <= top || rows->right <= rows->left) return;
+      SDL_Rect part{rows->left, top - bandTop, rows->right - rows->left, bottom - top};
+      SDL_FRect at{dst.x + rows->left, dst.y + top, static_cast<float>(part.w), static_cast<float>(part.h)};
+      SDL_RenderCopyF(renderer_, from, &part, &at);
+    };
+    if (band && c.a == 255) {
+      SDL_SetTextureColorMod(band, c.r, c.g, c.b);
+      copy(tex, rows->top, rows->opaqueTop, 0);
+      copy(band, rows->opaqueTop, rows->opaqueBottom, rows->opaqueTop);
+      copy(tex, rows->opaqueBottom, rows->bottom, 0);
+    } else {
+      copy(tex, rows->top, rows->bottom, 0);
+    }
     return;
   }
   SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -600,11 +618,27 @@ static const RenderDevice::Impl::Scaled* ScaledCopy(SDL_Renderer* renderer, Rend
     for (int y = 0; y < h / 2; ++y) std::swap_ranges(px + y * stride, px + y * stride + w, px + (h - 1 - y) * stride);
   SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, out);
   Rows rows = MeasureRows(out);
+  // A band of opaque rows worth a copy without blending (a skyline's
+  // buildings); the rows are copied into a texture of their own.
+  constexpr int kMinBandRows = 8;
+  SDL_Texture* band = nullptr;
+  if (tex && rows.opaqueBottom - rows.opaqueTop >= kMinBandRows) {
+    SDL_Surface* part = SDL_CreateRGBSurfaceWithFormatFrom(static_cast<Uint8*>(out->pixels) + rows.opaqueTop * out->pitch,
+                                                           w, rows.opaqueBottom - rows.opaqueTop, 32, out->pitch,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    if (part) {
+      band = SDL_CreateTextureFromSurface(renderer, part);
+      SDL_FreeSurface(part);
+    }
+    if (band) SDL_SetTextureBlendMode(band, SDL_BLENDMODE_NONE);
+  }
   SDL_FreeSurface(out);
   if (!tex) return nullptr;
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   auto& slot = t.scaled[0].lastUsed <= t.scaled[1].lastUsed ? t.scaled[0] : t.scaled[1];
   if (slot.texture) SDL_DestroyTexture(slot.texture);
-  slot = {tex, w, h, flip, m.frame, rows};
+  if (slot.band) SDL_DestroyTexture(slot.band);
+  slot = {tex, w, h, flip, m.frame, rows, band};
   return &slot;
 }
 

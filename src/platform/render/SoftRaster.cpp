@@ -18,30 +18,38 @@ struct Texel {
   float r, g, b, a;
 };
 
+// Blends two ARGB pixels, t of 256 parts towards b, two channels at a time.
+Uint32 Lerp(Uint32 a, Uint32 b, Uint32 t) {
+  Uint32 rb = (((a & 0xFF00FFu) * (256 - t) + (b & 0xFF00FFu) * t) >> 8) & 0xFF00FFu;
+  Uint32 ag = (((a >> 8) & 0xFF00FFu) * (256 - t) + ((b >> 8) & 0xFF00FFu) * t) & 0xFF00FF00u;
+  return rb | ag;
+}
+
 Texel Sample(const SDL_Surface* s, float u, float v) {
-  float x = u * s->w - 0.5f, y = v * s->h - 0.5f;
-  float fx = std::floor(x), fy = std::floor(y);
-  float tx = x - fx, ty = y - fy;
-  int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
-  int x1 = std::clamp(x0 + 1, 0, s->w - 1), y1 = std::clamp(y0 + 1, 0, s->h - 1);
+  // Texel centres sit at half-texel positions; 8 bits of fraction.
+  int fx = static_cast<int>(u * static_cast<float>(s->w * 256)) - 128;
+  int fy = static_cast<int>(v * static_cast<float>(s->h * 256)) - 128;
+  fx = std::clamp(fx, -256, s->w * 256);
+  fy = std::clamp(fy, -256, s->h * 256);
+  int x0 = fx >> 8, y0 = fy >> 8;
+  Uint32 tx = static_cast<Uint32>(fx & 255), ty = static_cast<Uint32>(fy & 255);
+  int x1 = std::min(x0 + 1, s->w - 1), y1 = std::min(y0 + 1, s->h - 1);
   x0 = std::clamp(x0, 0, s->w - 1);
   y0 = std::clamp(y0, 0, s->h - 1);
   const auto* row0 = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y0 * s->pitch);
   const auto* row1 = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y1 * s->pitch);
   Uint32 p[4] = {row0[x0], row0[x1], row1[x0], row1[x1]};
-  float w[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
   if ((p[0] & p[1] & p[2] & p[3]) >> 24 == 255) {
     // All four opaque, the usual case inside a picture.
-    float r = 0, g = 0, b = 0;
-    for (int i = 0; i < 4; ++i) {
-      r += static_cast<float>((p[i] >> 16) & 255) * w[i];
-      g += static_cast<float>((p[i] >> 8) & 255) * w[i];
-      b += static_cast<float>(p[i] & 255) * w[i];
-    }
-    return {r / 255.0f, g / 255.0f, b / 255.0f, 1};
+    Uint32 c = Lerp(Lerp(p[0], p[1], tx), Lerp(p[2], p[3], tx), ty);
+    constexpr float k = 1.0f / 255.0f;
+    return {static_cast<float>((c >> 16) & 255) * k, static_cast<float>((c >> 8) & 255) * k,
+            static_cast<float>(c & 255) * k, 1};
   }
   // Colours are weighted by their alpha, so a transparent neighbour's
   // colour does not bleed into the edge.
+  float wx = static_cast<float>(tx) / 256.0f, wy = static_cast<float>(ty) / 256.0f;
+  float w[4] = {(1 - wx) * (1 - wy), wx * (1 - wy), (1 - wx) * wy, wx * wy};
   float r = 0, g = 0, b = 0, a = 0;
   for (int i = 0; i < 4; ++i) {
     float pa = static_cast<float>(p[i] >> 24) * w[i];
