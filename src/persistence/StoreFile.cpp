@@ -122,6 +122,12 @@ StoreFile::Contents StoreFile::Read(const std::string& path) {
   return contents;
 }
 
+namespace {
+StoreFile::WriteObserver writeObserver = nullptr;
+}  // namespace
+
+void StoreFile::ObserveWrites(WriteObserver observer) { writeObserver = observer; }
+
 bool StoreFile::Replace(const std::string& path, std::span<const std::uint8_t> bytes,
                         std::string* error) {
   if (bytes.size() > kMaxBytes) {
@@ -147,6 +153,7 @@ bool StoreFile::Replace(const std::string& path, std::span<const std::uint8_t> b
   // the new content is in place either way.
   Descriptor folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folder.Get() >= 0) ::fsync(folder.Get());
+  if (writeObserver) writeObserver(path, bytes);
   return true;
 }
 
