@@ -6,7 +6,7 @@ handling; Character1..Character9 are that template with a look of their own
 (body colours, a head band, a web colour and a trail), so retuning the first
 character retunes them all. The palette below is the one place the looks are
 chosen: the same colours paint the templates and the portraits the home screen
-shows (assets/pictures/Character<k>.png), plus the coin, gem and sound icons.
+shows (assets/pictures/Character<k>.svg) and the figure's poses (Figure<k>*.svg), plus the coin, gem and sound icons.
 
 Run from the repository root: python3 tools/make_characters.py
 """
@@ -52,17 +52,14 @@ def with_alpha(hex_colour, alpha):
 
 def template(slot):
     name, body, arm, band, web_start, web_end, trail = LOOKS[slot]
-    look = {"type": "CharacterLook", "Parts": [".", "Arm"], "Colors": [body, arm],
-            "WebStart": web_start, "WebEnd": web_end}
+    # Colours are in the figure's pictures; the look names them.
+    look = {"type": "CharacterLook", "Figure": f"Figure{slot}", "WebStart": web_start, "WebEnd": web_end}
     obj = {"template": "Character0", "components": [
         look,
         {"type": "Trail", "time": 0.35, "startWidth": 0.45, "endWidth": 0.0,
          "startColor": with_alpha(trail, 0.7), "endColor": with_alpha(trail, 0.0),
          "minVertexDistance": 0.08, "sortingOrder": 3},
     ]}
-    if band:
-        obj["children"] = [{"name": "Band", "position": [0.08, 0.68], "components": [
-            {"type": "SpriteRenderer", "size": [0.56, 0.1], "color": band, "sortingOrder": 7}]}]
     return {"object": obj}
 
 
@@ -126,22 +123,149 @@ class Canvas:
         path.write_bytes(png)
 
 
-def portrait(slot):
-    """The character as the run draws it, seen standing: 160 x 200 pixels."""
+# --- the figure: one hero drawn ten ways, as SVG pictures ---
+#
+# Figure<k> (flying, the animator's resting pose), Figure<k>Shoot,
+# Figure<k>Swing and Figure<k>Dead0..7 (the tumble, a turn in eight frames),
+# 2.4 x 2.4 units centred on the character's position (x forward, y up). The
+# hand that holds the web is at the character's Adds (1.05, 0.45) when
+# shooting and swinging. The home screen's portraits are the standing pose.
+
+PX = 83  # pixels a world unit on a 1080-pixel-high screen
+HALF = 1.2
+# What each look wears besides its colours.
+ACCESSORIES = [{"cape"}, {"band"}, {"mask"}, {"cape"}, {"mask", "cape"}, {"mask", "tails"}, {"band"}, {"cape"},
+               {"band", "tails"}, {"mask", "cape"}]
+HAIR = "#3A2E2A"
+HAND = (1.05, 0.45)
+# (front arm, back arm, front leg, back leg, cape end) as joint points.
+POSES = {
+    "Stand": ([(0.18, 0.36), (0.27, 0.12), (0.3, -0.06)], [(-0.14, 0.36), (-0.24, 0.12), (-0.27, -0.06)],
+              [(0.09, -0.08), (0.11, -0.3), (0.13, -0.52)], [(-0.09, -0.08), (-0.11, -0.3), (-0.13, -0.52)],
+              [(-0.36, -0.38), (-0.1, -0.44)]),
+    "": ([(0.18, 0.36), (0.45, 0.5), (0.72, 0.62)], [(-0.14, 0.34), (-0.4, 0.24), (-0.62, 0.18)],
+         [(0.08, -0.08), (-0.08, -0.34), (-0.32, -0.48)], [(-0.08, -0.08), (-0.3, -0.26), (-0.56, -0.32)],
+         [(-0.9, -0.05), (-0.75, -0.32)]),
+    "Shoot": ([(0.18, 0.38), (0.62, 0.44), HAND], [(-0.14, 0.36), (-0.34, 0.18), (-0.38, -0.02)],
+              [(0.08, -0.08), (0.28, -0.26), (0.33, -0.5)], [(-0.08, -0.08), (-0.24, -0.3), (-0.4, -0.48)],
+              [(-0.62, -0.3), (-0.4, -0.46)]),
+    "Swing": ([(0.18, 0.38), (0.62, 0.44), HAND], [(-0.1, 0.38), (0.3, 0.5), (0.78, 0.5)],
+              [(0.06, -0.08), (0.24, -0.3), (0.04, -0.5)], [(-0.06, -0.08), (0.1, -0.34), (-0.12, -0.52)],
+              [(-0.8, -0.12), (-0.58, -0.4)]),
+    "Dead": ([(0.18, 0.36), (0.4, 0.56), (0.56, 0.8)], [(-0.14, 0.36), (-0.4, 0.5), (-0.56, 0.72)],
+             [(0.08, -0.08), (0.3, -0.3), (0.5, -0.42)], [(-0.08, -0.08), (-0.3, -0.3), (-0.5, -0.45)],
+             [(-0.55, -0.2), (-0.3, -0.42)]),
+}
+
+
+def X(x):
+    return f"{(x + HALF) * PX:.1f}"
+
+
+def Y(y):
+    return f"{(HALF - y) * PX:.1f}"
+
+
+def limb(points, colour, width, end=None):
+    pts = " ".join(f"{X(x)},{Y(y)}" for x, y in points)
+    s = (f'<polyline points="{pts}" fill="none" stroke="{colour}" stroke-width="{width * PX:.1f}" '
+         f'stroke-linecap="round" stroke-linejoin="round"/>')
+    if end:
+        x, y = points[-1]
+        s += f'<circle cx="{X(x)}" cy="{Y(y)}" r="{width * 0.62 * PX:.1f}" fill="{end}"/>'
+    return s
+
+
+def shade(hex_colour, k):
+    r, g, b = rgb(hex_colour)
+    return "#%02X%02X%02X" % tuple(max(0, min(255, round(c * k))) for c in (r, g, b))
+
+
+def figure_body(slot, pose):
     name, body, arm, band, *_ = LOOKS[slot]
-    c = Canvas(160, 200)
-    # Pixels from the top; the run's character is a body box, a head above it
-    # and an arm reaching forward with a hand.
-    c.rect(38, 92, 118, 182, body, radius=10)
-    c.rect(50, 40, 112, 92, SKIN, radius=14)
-    if band:
-        c.rect(48, 54, 114, 68, band, radius=3)
-    c.circle(96, 74, 5, "#2B2B33")
-    c.polygon([(104, 112), (150, 96), (154, 110), (108, 128)], arm)
-    c.circle(150, 100, 9, SKIN)
-    c.rect(50, 182, 72, 196, arm, radius=4)
-    c.rect(86, 182, 108, 196, arm, radius=4)
-    c.save(PICTURES / f"Character{slot}.png")
+    wear = ACCESSORIES[slot]
+    accent = band or arm
+    front, back, front_leg, back_leg, cape_end = POSES[pose]
+    out = ""
+    if "cape" in wear:
+        (ex, ey), (fx, fy) = cape_end
+        out += (f'<path d="M{X(-0.2)},{Y(0.44)} L{X(0.12)},{Y(0.44)} Q{X(-0.05)},{Y(0.0)} {X(fx)},{Y(fy)} '
+                f'L{X(ex)},{Y(ey)} Q{X(-0.45)},{Y(0.2)} {X(-0.2)},{Y(0.44)} Z" fill="{shade(accent, 0.85)}"/>')
+    out += limb(back, shade(body, 0.72), 0.14, shade(arm, 0.8))
+    out += limb(back_leg, shade(body, 0.72), 0.17)
+    out += limb(back_leg[-1:] + [(back_leg[-1][0] + 0.06, back_leg[-1][1] - 0.01)], shade(arm, 0.8), 0.17)
+    out += limb(front_leg, body, 0.17)
+    out += limb(front_leg[-1:] + [(front_leg[-1][0] + 0.06, front_leg[-1][1] - 0.01)], arm, 0.17)
+    # The torso, lit from the front, a belt and an emblem.
+    out += (f'<rect x="{X(-0.24)}" y="{Y(0.46)}" width="{0.5 * PX:.1f}" height="{0.6 * PX:.1f}" '
+            f'rx="{0.12 * PX:.1f}" fill="{body}"/>')
+    out += (f'<rect x="{X(-0.24)}" y="{Y(0.46)}" width="{0.14 * PX:.1f}" height="{0.6 * PX:.1f}" '
+            f'rx="{0.07 * PX:.1f}" fill="{shade(body, 0.82)}"/>')
+    out += f'<rect x="{X(-0.24)}" y="{Y(-0.02)}" width="{0.5 * PX:.1f}" height="{0.08 * PX:.1f}" fill="{arm}"/>'
+    out += f'<circle cx="{X(0.05)}" cy="{Y(0.22)}" r="{0.085 * PX:.1f}" fill="{accent if band else "#FFFFFF"}"/>'
+    # The head: hair at the back, the face forward.
+    hx, hy, r = 0.07, 0.64, 0.22
+    out += f'<circle cx="{X(hx)}" cy="{Y(hy)}" r="{r * PX:.1f}" fill="{SKIN}"/>'
+    out += (f'<path d="M{X(hx - r)},{Y(hy)} A{r * PX:.1f},{r * PX:.1f} 0 0 1 {X(hx + r * 0.8)},{Y(hy + r * 0.55)} '
+            f'L{X(hx - 0.02)},{Y(hy + 0.04)} Z" fill="{HAIR}"/>')
+    if "band" in wear:
+        out += (f'<rect x="{X(hx - r)}" y="{Y(hy + 0.13)}" width="{2 * r * PX:.1f}" height="{0.07 * PX:.1f}" '
+                f'fill="{accent}"/>')
+    if "mask" in wear:
+        out += (f'<rect x="{X(hx - r * 0.4)}" y="{Y(hy + 0.06)}" width="{r * 1.45 * PX:.1f}" height="{0.1 * PX:.1f}" '
+                f'rx="{0.05 * PX:.1f}" fill="{accent}"/>')
+    if "tails" in wear:
+        out += limb([(hx - r * 0.8, hy + 0.1), (hx - r - 0.14, hy + 0.02), (hx - r - 0.24, hy + 0.07)], accent, 0.05)
+    ex, ey = hx + 0.11, hy + 0.01
+    if pose == "Dead":
+        out += limb([(ex - 0.035, ey - 0.035), (ex + 0.035, ey + 0.035)], "#2B2B33", 0.025)
+        out += limb([(ex - 0.035, ey + 0.035), (ex + 0.035, ey - 0.035)], "#2B2B33", 0.025)
+    else:
+        out += f'<ellipse cx="{X(ex)}" cy="{Y(ey)}" rx="{0.045 * PX:.1f}" ry="{0.055 * PX:.1f}" fill="#FFFFFF"/>'
+        out += f'<circle cx="{X(ex + 0.015)}" cy="{Y(ey)}" r="{0.026 * PX:.1f}" fill="#2B2B33"/>'
+    out += limb(front, body, 0.14, arm)
+    return out
+
+
+def figure_svg(content, turn=0.0, box=(-HALF, -HALF, 2 * HALF, 2 * HALF)):
+    x0, y0, w, h = box
+    vx, vy = (x0 + HALF) * PX, (HALF - (y0 + h)) * PX
+    if turn:
+        content = f'<g transform="rotate({turn:g} {X(0)} {Y(0.15)})">{content}</g>'
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{round(w * PX)}" height="{round(h * PX)}" '
+            f'viewBox="{vx:.1f} {vy:.1f} {w * PX:.1f} {h * PX:.1f}">{content}</svg>\n')
+
+
+def figures(slot):
+    for pose in ("", "Shoot", "Swing"):
+        (PICTURES / f"Figure{slot}{pose}.svg").write_text(figure_svg(figure_body(slot, pose)))
+    dead = figure_body(slot, "Dead")
+    for k in range(8):
+        (PICTURES / f"Figure{slot}Dead{k}.svg").write_text(figure_svg(dead, turn=45 * k))
+
+
+def portrait_svg(slot):
+    """The character standing, for the home screen: 160 x 200 at 1080."""
+    box = (-0.78, -0.66, 1.6, 2.0)
+    text = figure_svg(figure_body(slot, "Stand"), box=box)
+    # The portrait's own size on a 1080-pixel-high screen.
+    text = text.replace(f'width="{round(1.6 * PX)}" height="{round(2.0 * PX)}"', 'width="160" height="200"', 1)
+    (PICTURES / f"Character{slot}.svg").write_text(text)
+
+
+def first_template():
+    """Character0's pictures: the figure on the character's own sprite, its
+    head, arm and hand children kept (the run records every object) without
+    pictures of their own."""
+    path = TEMPLATES / "Character0.json"
+    t = json.loads(path.read_text())
+    o = t["object"]
+    sprite = next(c for c in o["components"] if c["type"] == "SpriteRenderer")
+    sprite.update({"picture": "Figure0", "size": [2 * HALF, 2 * HALF], "color": "#FFFFFF"})
+    for child in o["children"]:
+        if child["name"] in ("Head", "Arm", "Hand"):
+            child["components"] = []
+    path.write_text(json.dumps(t, indent=1) + "\n")
 
 
 def icons():
@@ -176,7 +300,9 @@ def main():
         (TEMPLATES / f"Character{slot}.json").write_text(json.dumps(template(slot), indent=1) + "\n")
     PICTURES.mkdir(parents=True, exist_ok=True)
     for slot in range(10):
-        portrait(slot)
+        figures(slot)
+        portrait_svg(slot)
+    first_template()
     icons()
 
 

@@ -11,18 +11,20 @@ Run from the repository root: tools/make_gameplay_scene.py
 import json
 from pathlib import Path
 
+import ui_pictures as ui
+
 ROOT = Path(__file__).resolve().parent.parent
 
 TOWER_WIDTHS = [2.0, 2.5, 3.0, 3.5]  # the solid ledge of Tower0..Tower3
 IMAGE_LENGTH = 40.0
-CAMERA_SIZE = 6.5
-CAMERA_Y = -1.5
+CAMERA_SIZE = 7.07
+CAMERA_Y = -1.03
 
 # The zones, in x relative to the camera. The widest screen we lay out for
 # (21:9) shows 15.2 units either side of the camera at size 6.5.
 SPAWN_ZONE = (24.0, 26.0)    # a tower reaching it asks for the next one
 SHELF_ZONE = (-60.0, -24.0)  # a tower reaching it is free for reuse
-OUT_ZONE_BOTTOM = 6.6        # world y; above the top of the view and of every jump-over zone
+OUT_ZONE_BOTTOM = 6.6         # world y; above the top of the view and of every jump-over zone
 KILL_TOP = -7.9              # world y; a fall that gets here dies
 
 # The first towers: (left edge gap, rise, shape), laid by the field's rules
@@ -128,22 +130,26 @@ def click(op, arg=None):
 def challenge_row(r):
     y = 110 - r * 150
     return label(f"Row{r}", rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, y], [1040, 130]),
-                 {"type": "Image", "color": [1, 1, 1, 0.06]}, children=[
+                 {"type": "Image", "picture": ui.row(1040, 130)}, children=[
         label("Name", rect([0, 1], [0, 1], [0, 1], [30, -12], [760, 60]), text("", 40, 3, bold=False)),
-        label("Bar", rect([0, 0], [0, 0], [0, 0], [30, 22], [680, 30]), {"type": "Image", "color": [1, 1, 1, 0.18]},
+        label("Bar", rect([0, 0], [0, 0], [0, 0], [30, 22], [680, 30]), {"type": "Image", "picture": ui.bar(680, 30)},
               children=[label("Fill", rect([0, 0], [1, 1], [0, 0.5], [0, 0], [0, 0]),
-                              {"type": "Image", "color": ACCENT, "fillAmount": 0})]),
+                              {"type": "Image", "picture": ui.bar(680, 30, fill=True), "fillAmount": 0})]),
         label("Done", rect([1, 0.5], [1, 0.5], [0.5, 0.5], [-265, 0], [90, 90]),
-              text("\u2713", 80, 4, color="#7CE08A"), active=False),
+              {"type": "Image", "picture": ui.icon("Done")}, active=False),
         label("Skip", rect([1, 0.5], [1, 0.5], [1, 0.5], [-24, 0], [160, 80]),
-              {"type": "Image", "color": "#3C7DD9"},
+              {"type": "Image", "picture": ui.button(160, 80, "Blue")},
               {"type": "Button", "onClick": click("PassTheChalenge", r + 1), "interactable": False},
               children=[label("Label", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), text("SKIP", 34))]),
     ])
 
 
+STYLE_OF = {ACCENT: "Gold", "#3C7DD9": "Blue", "#5BD6E8": "Cyan", "#5A6784": "Slate"}
+
+
 def button(name, r, op, caption, colour=ACCENT, ink="#2A1400", size=50, active=True):
-    return label(name, r, {"type": "Image", "color": colour}, {"type": "Button", "onClick": click(op)},
+    look = {"type": "Image", "picture": ui.button(*r["sizeDelta"], STYLE_OF.get(colour, "Glass"))}
+    return label(name, r, look, {"type": "Button", "onClick": click(op)},
                  children=[label("Label", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), text(caption, size, color=ink))],
                  active=active)
 
@@ -167,21 +173,23 @@ def end_panels():
         label("BestTXT", rect(top, top, [0.5, 1], [420, -18], [560, 64]), text("BEST", 46, color=ACCENT)),
         label("EndBest", rect(top, top, [0.5, 1], [420, -82], [560, 120]), text("0", 104, color=ACCENT)),
         label("HighScore", rect(top, top, [0.5, 0.5], [-120, -120], [170, 76]),
-              {"type": "Image", "color": "#E8505B"}, active=False,
+              {"type": "Image", "picture": ui.badge(170, 76)}, active=False,
               children=[label("Label", rect([0, 0], [1, 1], centre, [0, 0], [0, 0]), text("NEW!", 44))]),
         button("Share", rect(bottom, bottom, [0.5, 0], [-430, 40], [340, 130]), "Share", "SHARE",
                colour="#3C7DD9", ink=INK),
         button("Retry", rect(bottom, bottom, [0.5, 0], [0, 40], [380, 130]), "Retry", "RETRY", size=60),
         label("Home", rect(bottom, bottom, [0.5, 0], [430, 40], [340, 130]),
-              {"type": "Image", "color": "#5A6784"},
+              {"type": "Image", "picture": ui.button(340, 130, "Slate")},
               {"type": "Button", "onClick": {"object": "Levels", "component": "LevelManger", "op": "GoTo", "arg": "Home"}},
               children=[label("Label", rect([0, 0], [1, 1], centre, [0, 0], [0, 0]), text("HOME", 50))]),
     ])
     cont = label("ContPanel", rect(centre, centre, centre, [0, 0], [920, 580]),
-                 {"type": "Panel", "color": PANEL[:3] + [0.97]}, active=False, children=[
+                 {"type": "Image", "picture": ui.panel(920, 580)}, {"type": "Panel", "color": [0, 0, 0, 0]}, active=False, children=[
         label("Title", rect(top, top, [0.5, 1], [0, -30], [860, 100]), text("CONTINUE?", 80, color=ACCENT)),
         # Its text is the scene's until the first step shows "4".
-        label("Timer", rect(centre, centre, centre, [0, 40], [400, 200]), text("5", 170), {"type": "Counter"}),
+        # Beats once a second of the offer's real time (it runs at a third of the speed).
+        label("Timer", rect(centre, centre, centre, [0, 40], [400, 200]), text("5", 170), {"type": "Counter"},
+              {"type": "Animator", "controller": "Pulse"}),
         button("WatchButton", rect(bottom, bottom, [0.5, 0], [-215, 40], [390, 130]), "VideoAd",
                "\u25B6 WATCH", active=False),
         button("GemButton", rect(bottom, bottom, [0.5, 0], [215, 40], [390, 130]), "BayGem",
@@ -189,7 +197,7 @@ def end_panels():
     ])
     # Opaque: it opens over the rank panel.
     rate = label("RatePanel", rect(centre, centre, centre, [0, 20], [1040, 540]),
-                 {"type": "Panel", "color": PANEL[:3] + [1]}, active=False, children=[
+                 {"type": "Image", "picture": ui.panel(1040, 540)}, {"type": "Panel", "color": [0, 0, 0, 0]}, active=False, children=[
         label("Title", rect(top, top, [0.5, 1], [0, -40], [980, 110]), text("ENJOYING SKYSWING?", 74, color=ACCENT)),
         label("Ask", rect(centre, centre, centre, [0, 20], [980, 100]),
               text("Rate it on the store: it helps a lot!", 50, bold=False)),
@@ -203,30 +211,34 @@ def end_panels():
 def canvas():
     hud = [
         label("Coins", rect([0, 1], [0, 1], [0, 1], [40, -30], [300, 70]), children=[
-            label("Icon", rect([0, 0.5], [0, 0.5], [0, 0.5], [0, 0], [56, 56]), {"type": "Image", "picture": "Coin"}),
+            label("Icon", rect([0, 0.5], [0, 0.5], [0, 0.5], [0, 0], [56, 56]), {"type": "Image", "picture": ui.icon("Coin")}),
             label("CoinsTxt", rect([0, 0.5], [0, 0.5], [0, 0.5], [72, 0], [230, 70]), text("0", 48, 3))]),
         label("Gems", rect([0, 1], [0, 1], [0, 1], [40, -110], [300, 70]), children=[
-            label("Icon", rect([0, 0.5], [0, 0.5], [0, 0.5], [0, 0], [56, 56]), {"type": "Image", "picture": "Gem"}),
+            label("Icon", rect([0, 0.5], [0, 0.5], [0, 0.5], [0, 0], [56, 56]), {"type": "Image", "picture": ui.icon("Gem")}),
             label("GemsTxt", rect([0, 0.5], [0, 0.5], [0, 0.5], [72, 0], [230, 70]), text("0", 48, 3))]),
         label("ScoreText", rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -20], [600, 130]), text("0", 110)),
         label("Best", rect([0.5, 1], [0.5, 1], [1, 1], [-10, -150], [200, 50]), text("BEST", 34, 5, color=ACCENT)),
         label("BestScoreText", rect([0.5, 1], [0.5, 1], [0, 1], [10, -150], [300, 50]), text("0", 40, 3, color=ACCENT)),
         label("BounsesTxt", rect([0.5, 1], [0.5, 1], [0.5, 0.5], [0, -300], [500, 140]),
               text("", 120, color="#FFE27A"), {"type": "Animator", "controller": "BonusText"}),
+        # A new player's first steps (FirstHint hides it for everyone else).
+        label("FirstHint", rect([0.5, 1], [0.5, 1], [0.5, 0.5], [0, -440], [1300, 90]),
+              text("", 58, color="#FFFFFF"), {"type": "FirstHint"}),
         label("PauseButton", rect([1, 1], [1, 1], [1, 1], [-30, -30], [110, 110]),
-              {"type": "Image", "color": [1, 1, 1, 0.25]}, {"type": "Button", "onClick": click("Pause")}, children=[
-            label("Left", rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [-17, 0], [22, 60]), {"type": "Image", "color": INK}),
-            label("Right", rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [17, 0], [22, 60]), {"type": "Image", "color": INK})]),
+              {"type": "Image", "picture": ui.round_button(110, "Glass")}, {"type": "Button", "onClick": click("Pause")},
+              children=[label("Icon", rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 3], [56, 56]),
+                              {"type": "Image", "picture": ui.icon("Pause"), "raycastTarget": False})]),
     ]
     pause = label("PausePanel", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
                   {"type": "Panel", "color": [0, 0, 0, 0.45]}, active=False, children=[
         label("Resume", rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 40], [360, 110]),
-              {"type": "Image", "color": ACCENT}, {"type": "Button", "onClick": click("Pause")},
+              {"type": "Image", "picture": ui.button(360, 110, "Gold")}, {"type": "Button", "onClick": click("Pause")},
               children=[label("Label", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
                               text("RESUME", 50, color="#2A1400"))]),
     ])
     rank = label("RankChalenge", rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, -10], [1120, 640]),
-                 {"type": "Panel", "color": PANEL}, {"type": "Animator", "controller": "ChallengePanel"},
+                 {"type": "Image", "picture": ui.panel(1120, 640)}, {"type": "Panel", "color": [0, 0, 0, 0]},
+                 {"type": "Animator", "controller": "ChallengePanel"},
                  active=False, children=[
         label("Rank", rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -20], [700, 80]),
               text("CHALLENGES", 56, color=ACCENT), {"type": "Animator", "controller": "ChallengePanel"}),
@@ -234,8 +246,9 @@ def canvas():
               {"type": "Animator", "controller": "ChallengePanel"},
               children=[challenge_row(r) for r in range(3)]),
         label("Close", rect([1, 1], [1, 1], [0.5, 0.5], [-10, -10], [90, 90]),
-              {"type": "Image", "color": "#D9534F"}, {"type": "Button", "onClick": click("RankCloser")},
-              children=[label("Label", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), text("\u2715", 50))]),
+              {"type": "Image", "picture": ui.round_button(90, "Red")}, {"type": "Button", "onClick": click("RankCloser")},
+              children=[label("Icon", rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 2], [42, 42]),
+                              {"type": "Image", "picture": ui.icon("Close"), "raycastTarget": False})]),
     ])
     end, cont, rate = end_panels()
     return {"name": "Canvas", "components": [{"type": "Canvas"}],
@@ -349,8 +362,12 @@ def catalogue():
 
 def stick(name):
     return {"name": name, "position": [-50, -50], "components": [
-        {"type": "SpriteRenderer", "size": [0.32, 0.32], "color": "#FFFFFF", "sortingOrder": 3},
-        {"type": "Animator", "controller": "Stick"}]}
+        {"type": "SpriteRenderer", "picture": "WebStick", "size": [0.5, 0.5], "sortingOrder": 3},
+        {"type": "Animator", "controller": "Stick"},
+        # A puff of threads where the web sticks (ThePlayer plays it).
+        {"type": "ParticleEffect", "playOnStart": False, "looping": False, "duration": 0.05, "burst": 10,
+         "emitRate": 0, "lifetime": 0.35, "speed": 2.2, "spread": 360, "startSize": 0.12, "endSize": 0.02,
+         "startColor": "#FFFFFFE0", "endColor": "#DDE8F400", "maxParticles": 12, "sortingOrder": 3}]}
 
 
 def small_building(index, width, height, colour):

@@ -14,6 +14,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from make_characters import LETTERS, PRICES  # noqa: E402
+import ui_pictures as ui  # noqa: E402
 
 ROOT = Path(__file__).resolve().parent.parent
 OUT = ROOT / "assets" / "scenes" / "Home.json"
@@ -92,7 +93,12 @@ def button(name, layout, binding, english=None, arabic=None, colour=ACCENT, text
     b = {"type": "Button", "onClick": binding}
     if not interactable:
         b["interactable"] = False
-    return {"name": name, "components": [layout, image(colour, picture), b], "children": kids}
+    look = image(colour, picture)
+    if picture is None and isinstance(colour, str) and len(colour) == 7 and layout.get("sizeDelta"):
+        # A rounded face in the button's colour, at the button's own size.
+        w, h = layout["sizeDelta"]
+        look = image(PAPER, ui.button(w, h, ui.colour_style(colour)))
+    return {"name": name, "components": [layout, look, b], "children": kids}
 
 
 def panel(name, children, active=False, shade=SHADE):
@@ -101,7 +107,8 @@ def panel(name, children, active=False, shade=SHADE):
 
 
 def card(name, size, children, colour=CARD):
-    return {"name": name, "components": [rect(CENTER, [0, 0], size), image(colour)], "children": children}
+    look = image(PAPER, ui.card(*size, colour)) if len(colour) == 7 else image(colour)
+    return {"name": name, "components": [rect(CENTER, [0, 0], size), look], "children": children}
 
 
 def counters():
@@ -220,14 +227,16 @@ def gift_panel():
     tiles = []
     for day in range(8):
         x = -525 + day * 150
+        tile = ui.day_tile(130, 170, "Big" if day == 7 else "Coming")
         tiles.append({"name": f"Day{day}", "components": [rect(CENTER, [x, 40], [130, 170]),
-                                                         image("#DDE6F2")],
+                                                         image(PAPER, tile)],
                       "children": [
                           label("Name", f"Day {day + 1}", f"اليوم {day + 1}", rect(TOP, [0, -8], [130, 40]), 28),
                           {"name": "Amount", "components": [rect(BOTTOM, [0, 12], [130, 50]),
                                                             text(str([50, 100, 200, 300, 400, 500, 600, 1000][day]),
                                                                  34, INK, 4, True)]},
-                          {"name": "Mark", "active": False, "components": [stretch(), image(GOLD)], "children": [
+                          {"name": "Mark", "active": False,
+                           "components": [stretch(), image(PAPER, ui.day_tile(130, 170, "Claimed"))], "children": [
                               label("Name", f"Day {day + 1}", f"اليوم {day + 1}", rect(TOP, [0, -8], [130, 40]),
                                     28, PAPER),
                               {"name": "Check", "components": [rect(CENTER, [0, -6], [130, 70]),

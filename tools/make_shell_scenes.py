@@ -11,7 +11,11 @@ Run from the repository root: tools/make_shell_scenes.py
 """
 import json
 import random
+import sys
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import ui_pictures as ui  # noqa: E402
 
 ROOT = Path(__file__).resolve().parent.parent
 
@@ -72,6 +76,12 @@ def label(name, value, pos, area, **style):
     return obj(name, [rect(pos, area), text(value, **style)])
 
 
+def logo(pos, scale):
+    """The title logo (tools/ui_pictures.py), 974 x 260 at full size."""
+    return obj("Title", [rect(pos, (round(974 * scale), round(260 * scale))),
+                         {"type": "Image", "picture": "Logo", "raycastTarget": False}])
+
+
 def camera(background):
     return obj("Camera", [{"type": "Camera", "size": 5, "background": background}], tag="MainCamera",
                position=[0, 0, -10])
@@ -97,45 +107,6 @@ def level_manger():
     return obj("LevelManger", [{"type": "LevelManger"}])
 
 
-def ui_skyline(name, seed, y, count, width, height_range, color, lit=0.0):
-    """A row of interface towers along the bottom of a panel, windows lit at random."""
-    rng = random.Random(seed)
-    towers = []
-    x = -width / 2
-    i = 0
-    while x < width / 2:
-        w = rng.uniform(120, 230)
-        h = rng.uniform(*height_range)
-        windows = []
-        if lit:
-            for wy in range(int(h // 70) - 1):
-                for wx in range(int(w // 60)):
-                    if rng.random() < lit:
-                        windows.append(box("W%d_%d" % (wy, wx), (24 + wx * 60, -50 - wy * 70), (26, 34), WINDOW,
-                                           anchor=(0, 1), pivot=(0, 1)))
-        towers.append(box("T%d" % i, (x, y), (w - 14, h), color, anchor=(0.5, 0), pivot=(0, 0), children=windows))
-        x += w
-        i += 1
-    return obj(name, [fill()], towers)
-
-
-def hero(name, pos, scale=1.0):
-    """The character as the swing scene draws it: a red body, a face, an arm."""
-    s = scale
-    return obj(name, [rect(pos, (90 * s, 100 * s))], [
-        box("Body", (0, 0), (90 * s, 100 * s), HERO),
-        box("Head", (8 * s, 64 * s), (52 * s, 36 * s), SKIN),
-        box("Arm", (62 * s, 30 * s), (70 * s, 20 * s), "#B83A44"),
-        box("Hand", (100 * s, 40 * s), (22 * s, 22 * s), SKIN),
-    ])
-
-
-def dotted_web(name, start, end, dots=14):
-    return obj(name, [fill()], [
-        box("D%d" % i, (start[0] + (end[0] - start[0]) * i / (dots - 1), start[1] + (end[1] - start[1]) * i / (dots - 1)),
-            (12, 12), WEB) for i in range(dots)])
-
-
 # --- Splash ---
 
 def splash():
@@ -159,8 +130,7 @@ def splash():
                      "sortingOrder": 4}]),
     ]
     canvas = obj("Canvas", [{"type": "Canvas"}], [
-        label("Title", "SKYSWING", (0, 250), (1400, 220), size=170, color=TITLE, bold=True, shadow=True,
-              effectColor=[0, 0, 0, 0.55], effectSize=6),
+        logo((0, 250), 1.0),
         label("Subtitle", "one touch \u00b7 an endless skyline", (0, 120), (1400, 80), size=54, color=CAPTION),
     ])
     return {"objects": [
@@ -185,25 +155,9 @@ STORY = [
 def story_panel(index):
     caption, sky = STORY[index]
     content = [box("Sky", (0, 0), (PANEL_STEP, 1080), sky)]
-    if index == 0:
-        content += [label("Moon", "\u25cf", (420, 160), (300, 300), size=260, color="#F4F1C9"),
-                    ui_skyline("FarCity", 11, 0, 0, 2600, (260, 520), TOWER_FAR),
-                    ui_skyline("City", 12, 0, 0, 2600, (180, 420), TOWER, lit=0.45)]
-    elif index == 1:
-        content += [ui_skyline("City", 21, 0, 0, 2600, (150, 330), TOWER, lit=0.3),
-                    box("Roof", (-200, 0), (520, 470), TOWER, anchor=(0.5, 0), pivot=(0.5, 0)),
-                    hero("Hero", (-200, -20), 1.6),
-                    dotted_web("Web", (-30, 30), (700, 520), 18)]
-    elif index == 2:
-        content += [ui_skyline("City", 31, 0, 0, 2600, (150, 300), TOWER_FAR),
-                    box("Tower", (380, 0), (300, 900), TOWER, anchor=(0.5, 0), pivot=(0.5, 0)),
-                    dotted_web("Web", (-180, 30), (240, 300)),
-                    hero("Hero", (-260, -20), 1.4)]
-    else:
-        content += [ui_skyline("City", 41, 0, 0, 2600, (120, 260), TOWER_FAR, lit=0.2)]
-        content += [label("Star%d" % i, "\u2605", (x, y), (80, 80), size=54, color="#FFF3B0")
-                    for i, (x, y) in enumerate([(-560, 230), (-260, 300), (160, 260), (480, 310), (640, 170)])]
-        content += [hero("Hero", (0, 80), 1.8)]
+    # The panel's picture (tools/ui_pictures.py), as wide as the strip's step.
+    content.append(obj("Picture", [rect((0, 0), (PANEL_STEP, 1080)),
+                                   {"type": "Image", "picture": ui.story(index), "raycastTarget": False}]))
     content.append(box("CaptionBand", (0, 430), (PANEL_STEP, 150), [0, 0, 0, 0.35]))
     content.append(label("Caption", caption, (0, 430), (1400, 150), size=60, color=TITLE, shadow=True,
                          effectColor=[0, 0, 0, 0.6], effectSize=3))
@@ -302,7 +256,7 @@ def loading():
             [question("Eng"), question("Ar")]),
     ], active=False)
     screen = obj("Canvas", [{"type": "Canvas"}], [
-        label("Title", "SKYSWING", (0, 120), (1400, 160), size=120, color=TITLE, bold=True),
+        logo((0, 120), 0.7),
         label("Wait", "Loading\u2026", (0, -40), (900, 80), size=52, color=CAPTION),
     ])
     # The question sits on top of everything else, and its backdrop keeps

@@ -28,6 +28,24 @@ TOWERS = [
 ]
 
 IMAGE_LENGTH = 40.0
+# A puff of threads where the web sticks (ThePlayer plays it); the run
+# scene's sticks have the same.
+PUFF = {"type": "ParticleEffect", "playOnStart": False, "looping": False, "duration": 0.05, "burst": 10,
+        "emitRate": 0, "lifetime": 0.35, "speed": 2.2, "spread": 360, "startSize": 0.12, "endSize": 0.02,
+        "startColor": "#FFFFFFE0", "endColor": "#DDE8F400", "maxParticles": 12, "sortingOrder": 3}
+
+# The swing tests know where these ledges are: they stay 7 above the y
+# given above, however high the tower templates carry their ledge.
+LEDGE_ABOVE = 7.0
+
+
+def ledge_offset():
+    """How high above its position a tower template carries its ledge."""
+    t = json.loads((ROOT / "assets" / "templates" / "Tower0.json").read_text())
+    for c in t["object"]["components"]:
+        if c["type"] == "BoxShape" and not c.get("isTrigger"):
+            return c["offset"][1]
+    return LEDGE_ABOVE
 
 
 def skyline(name, x, seed):
@@ -40,7 +58,8 @@ def skyline(name, x, seed):
         h = rng.uniform(3.0, 8.5)
         w = min(w, IMAGE_LENGTH / 2 - left)
         children.append({"name": f"House{len(children)}", "position": [round(left + w / 2, 3), round(-5 + h / 2, 3)],
-                         "components": [{"type": "SpriteRenderer", "size": [round(w - 0.15, 3), round(h, 3)],
+                         "components": [{"type": "SpriteRenderer", "picture": "House",
+                                         "size": [round(w - 0.15, 3), round(h, 3)],
                                          "color": "#8FB0CF", "sortingOrder": -10}]})
         left += w
     return {"name": name, "position": [x, -1.5], "children": children}
@@ -50,17 +69,18 @@ def main():
     objects = [
         {"name": "Manger", "components": [{"type": "Manger", "CityChanger": 1}]},
         {"name": "Stick1", "position": [-50, -50], "components": [
-            {"type": "SpriteRenderer", "size": [0.32, 0.32], "color": "#FFFFFF", "sortingOrder": 3},
-            {"type": "Animator", "controller": "Stick"}]},
+            {"type": "SpriteRenderer", "picture": "WebStick", "size": [0.5, 0.5], "sortingOrder": 3},
+            {"type": "Animator", "controller": "Stick"}, PUFF]},
         {"name": "Stick2", "position": [-50, -50], "components": [
-            {"type": "SpriteRenderer", "size": [0.32, 0.32], "color": "#FFFFFF", "sortingOrder": 3},
-            {"type": "Animator", "controller": "Stick"}]},
+            {"type": "SpriteRenderer", "picture": "WebStick", "size": [0.5, 0.5], "sortingOrder": 3},
+            {"type": "Animator", "controller": "Stick"}, PUFF]},
         # Below the view, under the whole run: a fall that gets here kills.
         {"name": "Kill", "tag": "Kill", "position": [60, -8.7], "components": [
             {"type": "BoxShape", "size": [320, 1.6]}]},
     ]
+    shift = round(ledge_offset() - LEDGE_ABOVE, 4)
     for i, (x, y, shape) in enumerate(TOWERS):
-        objects.append({"name": f"Tower{i + 1}", "template": f"Tower{shape}", "position": [x, y]})
+        objects.append({"name": f"Tower{i + 1}", "template": f"Tower{shape}", "position": [x, round(y - shift, 4)]})
     objects.append({
         "name": "Camera", "tag": "MainCamera", "position": [6, -1.5, -10],
         "components": [{"type": "Camera", "size": 6.5, "background": "#BFDCF2"}, {"type": "flowPlayer"}],
@@ -69,7 +89,8 @@ def main():
             "components": [{"type": "BackgroundMove", "MoveSpeed": 0.1, "Img1": "./B1", "Img2": "./B2",
                             "ImgLong": IMAGE_LENGTH}],
             "children": [skyline("B1", 0, 1), skyline("B2", IMAGE_LENGTH, 2)]}]})
-    objects.append({"name": "Player", "template": "Character0"})
+    # The swing tests start the character where they always did.
+    objects.append({"name": "Player", "template": "Character0", "position": [0, -3]})
     out = ROOT / "assets" / "scenes" / "Swing.json"
     out.write_text(json.dumps({"objects": objects}, indent=1) + "\n")
     print(f"wrote {out.relative_to(ROOT)}")

@@ -19,6 +19,8 @@ them.
   TowerLedge0..3       its ledge, the solid top the web catches
   TowerRoof0..3        what stands on the roof
   SmallBuilding0..1    the two low buildings
+  WebStick, HitFlash   the web's mark where it sticks, a strike's flash
+  House                a far house of the swing scene, tinted there
 
 Each layer of the skyline tiles: a building that crosses one edge is drawn
 again across the other, so two images side by side never show a seam.
@@ -251,6 +253,49 @@ def small_building(index):
     svg(f"SmallBuilding{index}", w, h, body, gradient("s", "#4E5B78", "#3A4560"))
 
 
+def marks():
+    """The web's mark where it sticks (white, tinted by nothing) and the
+    flash of a strike."""
+    import math
+    n, r0, r1 = 8, 0.09, 0.22
+    pts = []
+    for k in range(2 * n):
+        a = math.pi * k / n
+        r = r1 if k % 2 == 0 else r0
+        pts.append(f"{f((0.25 + r * math.cos(a)) * PX)},{f((0.25 + r * math.sin(a)) * PX)}")
+    body = f'<polygon points="{" ".join(pts)}" fill="#FFFFFF"/>'
+    body += f'<circle cx="{f(0.25 * PX)}" cy="{f(0.25 * PX)}" r="{f(0.07 * PX)}" fill="#DDE8F4"/>'
+    svg("WebStick", 0.5, 0.5, body)
+    n, r0, r1 = 10, 0.16, 0.6
+    pts = []
+    for k in range(2 * n):
+        a = math.pi * k / n + 0.2
+        r = r1 * (0.75 + 0.25 * (k % 4 == 0)) if k % 2 == 0 else r0
+        pts.append(f"{f((0.6 + r * math.cos(a)) * PX)},{f((0.6 + r * math.sin(a)) * PX)}")
+    body = f'<polygon points="{" ".join(pts)}" fill="#FFE27A"/>'
+    body += f'<circle cx="{f(0.6 * PX)}" cy="{f(0.6 * PX)}" r="{f(0.18 * PX)}" fill="#FFF8DC"/>'
+    svg("HitFlash", 1.2, 1.2, body)
+    # A plain far house for the swing scene's hand-laid skyline, white so its
+    # tint colours it; stretched to any size, so nothing in it has a shape.
+    svg("House", 1, 4, rect(0, 0, PX, 4 * PX, "url(#h)") + rect(0, 0, PX, 0.1 * PX, "#E4ECF4"),
+        gradient("h", "#FFFFFF", "#E6EDF5"))
+
+
+def hit_effect():
+    """The strike's flash: its picture, and a light shake of the view."""
+    path = TEMPLATES / "HitEffect.json"
+    t = json.loads(path.read_text())
+    o = t["object"]
+    o["components"] = [c for c in o["components"] if c["type"] != "CameraShake"]
+    sprite = next(c for c in o["components"] if c["type"] == "SpriteRenderer")
+    sprite.update({"picture": "HitFlash", "size": [1.2, 1.2], "color": "#FFFFFF"})
+    o["components"].append({"type": "CameraShake", "amplitude": 0.14, "seconds": 0.3})
+    for child in o.get("children", []):
+        if child["name"] == "Cross":
+            child["components"] = []  # the flash is one picture now
+    path.write_text(json.dumps(t, indent=1) + "\n")
+
+
 def sprite(name, pos, picture, size, order, layer=None):
     s = {"type": "SpriteRenderer", "picture": picture, "size": [round(size[0], 3), round(size[1], 3)],
          "sortingOrder": order}
@@ -288,7 +333,9 @@ def main():
         tower(shape)
     for index in range(2):
         small_building(index)
+    marks()
     tower_templates()
+    hit_effect()
     print("wrote the world pictures and the tower templates")
 
 

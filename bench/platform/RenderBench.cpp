@@ -2,11 +2,15 @@
 // background layers, twenty sprites, the 20-point web, a dozen texts in the
 // interface pass. Milliseconds per frame with the OpenGL renderer (Mesa) and
 // with the software one, and heap allocations per frame once settled.
+// The time is the wall clock (what the player waits for); "cpu ms/frame" is
+// the CPU time of the whole process, every thread, Mesa's rasterising
+// threads included, which the calling thread's own time does not show.
 
 #include <benchmark/benchmark.h>
 
 
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -118,12 +122,19 @@ void Frame(benchmark::State& state, RendererKind kind) {
     if (present) renderer->Present();
   };
   for (int i = 0; i < 30; ++i) frame();
+  auto processCpu = [] {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+  };
   long before = bench::allocations.load();
+  double cpuBefore = processCpu();
   long frames = 0;
   for (auto _ : state) {
     frame();
     ++frames;
   }
+  state.counters["cpu ms/frame"] = (processCpu() - cpuBefore) / static_cast<double>(std::max(1L, frames));
   state.counters["allocs/frame"] = static_cast<double>(bench::allocations.load() - before) / std::max(1L, frames);
   state.SetLabel(renderer->window().rendererName());
 }
@@ -132,8 +143,10 @@ void BM_FrameOpenGL(benchmark::State& state) { Frame(state, RendererKind::OpenGL
 void BM_FrameSoftware(benchmark::State& state) { Frame(state, RendererKind::Software); }
 // Argument: 0 draws the frame, 1 also presents it (offscreen, a copy to a
 // window surface nobody sees; a real window adds its own).
-BENCHMARK(BM_FrameOpenGL)->Unit(benchmark::kMillisecond)->MinTime(2)->ArgName("present")->Arg(0)->Arg(1);
-BENCHMARK(BM_FrameSoftware)->Unit(benchmark::kMillisecond)->MinTime(2)->ArgName("present")->Arg(0)->Arg(1);
+// Timed by the wall clock: by its own thread's CPU time the OpenGL frame
+// looks cheap and each run went on for minutes.
+BENCHMARK(BM_FrameOpenGL)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2)->ArgName("present")->Arg(0)->Arg(1);
+BENCHMARK(BM_FrameSoftware)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2)->ArgName("present")->Arg(0)->Arg(1);
 
 }  // namespace
 }  // namespace sky

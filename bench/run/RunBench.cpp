@@ -85,6 +85,30 @@ void BM_GameplayFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameplayFrame)->Unit(benchmark::kMicrosecond);
 
+// The same frame with 10, 20 and 40 towers standing, so that any cost that
+// grows with the towers shows: the character is carried on until that many
+// stand, then left hanging.
+void BM_GameplayFrameByTowers(benchmark::State& state) {
+  GameplayScene s;
+  s.runner->Start();
+  s.runner->RunFrame();
+  ThePlayer& p = s.player();
+  float x = 0;
+  for (int i = 0; i < 50 * 60 && s.Towers() < state.range(0); ++i) {
+    x += 0.24f;
+    p.transform().SetPosition({x, 3.5f, 0});
+    p.Body->SetVelocity({0, 0});
+    s.runner->RunFrame();
+  }
+  for (int i = 0; i < 200; ++i) s.runner->RunFrame();
+  long before = bench::allocations.load();
+  for (auto _ : state) s.runner->RunFrame();
+  state.counters["allocs/frame"] =
+      benchmark::Counter(static_cast<double>(bench::allocations.load() - before) / state.iterations());
+  state.counters["towers"] = s.Towers();
+}
+BENCHMARK(BM_GameplayFrameByTowers)->Unit(benchmark::kMicrosecond)->ArgName("towers")->Arg(10)->Arg(20)->Arg(40);
+
 // Level 9 with two challenges done and the edge challenge one short: a shot
 // that lands near the edge of Tower3 credits it, completes the level, pays,
 // raises the level and refreshes the rows. Timed: the frame of the touch,

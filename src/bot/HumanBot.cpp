@@ -34,7 +34,7 @@ void HumanBot::Touch(bool down) {
                    std::to_string(static_cast<int>(touchAt.x)) + " " + std::to_string(static_cast<int>(touchAt.y)));
   down_ = down;
   if (down) {
-    touches_.push_back({frame, frame, false, 0});
+    touches_.push_back({seenFrame_, frame, frame, false, 0});
   } else if (!touches_.empty()) {
     touches_.back().upFrame = frame;
     lastLiftTime_ = Now();
@@ -54,7 +54,10 @@ void HumanBot::Decide() {
     if (Now() >= liftAtTime_) Touch(false);
   } else if (touchAtTime_ < 0) {
     const LedgeView* ledge = view_.LedgeInReach();
-    if (ledge && ledge->x > lastLinkedX_ + 0.01f) touchAtTime_ = Now() + Draw(timing_.reactionMin, timing_.reactionMax);
+    if (ledge && ledge->x > lastLinkedX_ + 0.01f) {
+      seenFrame_ = runner_.frame();
+      touchAtTime_ = Now() + Draw(timing_.reactionMin, timing_.reactionMax);
+    }
   }
   if (!down_ && touchAtTime_ >= 0 && Now() >= touchAtTime_) {
     touchAtTime_ = -1;

@@ -36,6 +36,7 @@ const char* RunEndName(RunEnd end);
 
 // What the bot did and saw at one touch.
 struct TouchRecord {
+  long seenFrame = 0;        // the first frame that showed the ledge in reach (or followed the lift)
   long downFrame = 0, upFrame = 0;
   bool linked = false;       // the shot linked a tower right of the last one
   float towerX = 0;          // that tower's position x
@@ -78,6 +79,7 @@ class HumanBot {
   SwingView view_;
   bool down_ = false;
   float touchAtTime_ = -1;   // planned touch, or -1
+  long seenFrame_ = 0;       // when the planned touch was decided
   float liftAtTime_ = -1;    // planned lift while down
   float lastLiftTime_ = -1e9f;
   float lastLinkedX_ = -1e9f;

@@ -8,6 +8,10 @@
 namespace sky {
 
 void CharacterLook::OnCreate() {
+  if (!Figure.name.empty()) {
+    if (auto* sprite = gameObject().GetComponent<SpriteRenderer>()) sprite->picture = Figure;
+    else Log("CharacterLook: no sprite for the figure on ", gameObject().Path());
+  }
   for (std::size_t i = 0; i < Parts.size() && i < Colors.size(); ++i) {
     GameObject* part = Parts[i] == "." ? &gameObject() : transform().Find(Parts[i]);
     SpriteRenderer* sprite = part ? part->GetComponent<SpriteRenderer>() : nullptr;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Assets.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -20,6 +21,10 @@ class CharacterLook : public Component {
   std::vector<std::string> Parts;
   std::vector<Color> Colors;
   Color WebStart, WebEnd;  // the web line ("Web" child)
+  // The character's own pictures, given to its own sprite; the animator's
+  // poses add their names to it ("Figure3" then "Figure3Swing"). None: the
+  // template's picture stays.
+  PictureRef Figure;
 
   // Before the character's own scene start, so the run sees the look.
   void OnCreate() override;

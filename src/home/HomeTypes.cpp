@@ -84,7 +84,8 @@ void RegisterHomeTypes(TypeRegistry& registry) {
       .Field("Parts", &CharacterLook::Parts)
       .Field("Colors", &CharacterLook::Colors)
       .Field("WebStart", &CharacterLook::WebStart)
-      .Field("WebEnd", &CharacterLook::WebEnd);
+      .Field("WebEnd", &CharacterLook::WebEnd)
+      .Field("Figure", &CharacterLook::Figure);
   registry.Add<DeveloperPanel>("DeveloperPanel");
 }
 

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/Body.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleEffect.h"
 #include "platform/render/SpriteRenderer.h"
 #include "play/LinkCheck.h"
 #include "play/TowerScript.h"
@@ -224,7 +225,17 @@ void ThePlayer::Link(const RayHit& hit) {
   GameObject& stick = Require(second ? Stick2 : Stick1, second ? "Stick2" : "Stick1");
   stick.transform().SetPosition({hit.point.x, hit.point.y, 0});
   Require(second ? Stick2Anim : Stick1Anim, "Animator on the stick").SetTrigger("Linked");
+  // A puff of threads where the web sticks; its own random numbers.
+  if (auto* puff = stick.GetComponent<ParticleEffect>()) puff->Play();
   HitPoint = {hit.point.x, hit.point.y, 0};
+  // The web shows from the frame of the shot, straight to the hit point: a
+  // quick tap that never holds would otherwise link with no web drawn. The
+  // frame's curve step has run already, so the line is laid again here.
+  p2 = HitPoint;
+  p1 = (p0 + p2) * 0.5f;
+  DrawWeb(p0);
+  webLine().startWidth = 0.05f;
+  webLine().endWidth = 0.1f;
 }
 
 Routine ThePlayer::ChalengeCheck(RayHit hit, TowerScript* tower) {

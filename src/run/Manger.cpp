@@ -130,6 +130,11 @@ void Manger::UpdateUi() {
 // --- pause and the back key ---
 
 void Manger::OnFrame() {
+  // Leaving the game mid-run stops it behind the pause panel, as the pause
+  // button would; a run already paused, slowed at a death or over stays so.
+  if (engine().input().appLeft() && engine().time().timeScale() == 1.0f && !Showing(PausePanel) &&
+      !Showing(EndPanel) && !Showing(ContPanel))
+    Pause();
   if (!engine().input().backKeyDown()) return;
   if (Showing(EndPanel)) {
     engine().LoadScene(engine().activeSceneName());

@@ -60,16 +60,20 @@ void Manger::DoContinue() {
 
 void Manger::EndGame() {
   if (GmaeEnd) return;
-  // What must outlive the scene is stored before any widget is touched.
+  // What must outlive the scene is stored before any widget is touched, in
+  // one write of the store file.
   GmaeEnd = true;
   const bool newBest = Score > BestScore;
-  SaveLoad::SetInt(keys::Score2Cont, 0);
-  SaveLoad::SetInt(keys::Contined, 1);
-  SaveLoad::SetInt(keys::RateScore, SaveLoad::GetInt(keys::RateScore) + Score);
-  if (newBest) SaveLoad::SetInt(keys::BestScore, Score);
-  AddRunToTotalScore();
-  if (InterstitialCached() && SaveLoad::GetInt(keys::AdsCounter) >= kRunsBetweenAds) ShowAds();
-  else SaveLoad::SetInt(keys::AdsCounter, SaveLoad::GetInt(keys::AdsCounter) + 1);
+  {
+    SaveLoad::Batch batch;
+    SaveLoad::SetInt(keys::Score2Cont, 0);
+    SaveLoad::SetInt(keys::Contined, 1);
+    SaveLoad::SetInt(keys::RateScore, SaveLoad::GetInt(keys::RateScore) + Score);
+    if (newBest) SaveLoad::SetInt(keys::BestScore, Score);
+    AddRunToTotalScore();
+    if (InterstitialCached() && SaveLoad::GetInt(keys::AdsCounter) >= kRunsBetweenAds) ShowAds();
+    else SaveLoad::SetInt(keys::AdsCounter, SaveLoad::GetInt(keys::AdsCounter) + 1);
+  }
   if (newBest) EngineAnalytics().Send("gameOver", {{"HighScore", Score}});
 
   ShowWidget(RankChalenge, true, "RankChalenge");
@@ -91,6 +95,7 @@ void Manger::ShowAds() {
 }
 
 void Manger::Continue() {
+  SaveLoad::Batch batch;
   SaveLoad::SetInt(keys::Contined, SaveLoad::GetInt(keys::Contined) + 1);
   TryNum = 0;
   engine().time().SetTimeScale(1);
@@ -105,6 +110,7 @@ void Manger::Continue() {
 
 void Manger::VideoAd() {
   if (!VideoCached()) return;
+  SaveLoad::Batch batch;
   CancelInvoke();
   SaveLoad::SetInt(keys::Score2Cont, Score);
   Ads()->showRewardedVideo();
@@ -114,6 +120,7 @@ void Manger::VideoAd() {
 
 void Manger::BayGem() {
   if (Gems < 1) return;
+  SaveLoad::Batch batch;
   --Gems;
   SaveLoad::SetInt(keys::Gems, Gems);
   Continue();

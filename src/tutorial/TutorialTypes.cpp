@@ -6,6 +6,7 @@
 #include "platform/ui/Text.h"
 #include "play/ThePlayer.h"
 #include "tutorial/ChangeSprite.h"
+#include "tutorial/FirstHint.h"
 #include "tutorial/ParticleSorter.h"
 #include "tutorial/Tutor.h"
 #include "tutorial/destroyAfter.h"
@@ -18,6 +19,7 @@ void RegisterTutorialTypes(TypeRegistry& registry) {
       .Field("Layer", &ParticleSorter::Layer)
       .Field("Sort", &ParticleSorter::Sort)
       .Field("Trail", &ParticleSorter::Trail);
+  registry.Add<FirstHint>("FirstHint");
   registry.Add<destroyAfter>("destroyAfter").Field("After", &destroyAfter::After);
   registry.Add<Tutor>("Tutor")
       .Field("Score", &Tutor::Score)

@@ -209,7 +209,7 @@ TEST(Characters, TheRunCreatesTheChosenCharacter) {
   GameObject* character = run.engine().FindWithTag("Player");
   ASSERT_NE(character, nullptr);
   EXPECT_NE(character->GetComponent<Trail>(), nullptr);
-  EXPECT_NE(character->transform().Find("Band"), nullptr);
+  EXPECT_EQ(character->GetComponent<SpriteRenderer>()->picture.name, "Figure5") << "the fifth look's own pictures";
 }
 
 }  // namespace

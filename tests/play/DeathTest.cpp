@@ -180,9 +180,9 @@ TEST(SceneStart, TheCityThemeColoursTheCharacterAndItsWeb) {
     int city;
     Color tint, webStart, webEnd;
   };
-  // Theme 1 keeps the template's colours.
+  // Theme 1 keeps the template's colours: the figure's pictures untinted.
   const Case cases[] = {
-      {1, Color::FromBytes(0xE8, 0x50, 0x5B), Color::FromBytes(255, 255, 255), Color::FromBytes(0xE3, 0xEC, 0xF5)},
+      {1, Color::FromBytes(255, 255, 255), Color::FromBytes(255, 255, 255), Color::FromBytes(0xE3, 0xEC, 0xF5)},
       {2, Color::FromBytes(255, 208, 137), Color::FromBytes(255, 218, 186), Color::FromBytes(255, 243, 233)},
       {3, Color::FromBytes(161, 189, 210), Color::FromBytes(127, 181, 219), Color::FromBytes(132, 169, 197)},
   };

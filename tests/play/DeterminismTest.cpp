@@ -20,7 +20,7 @@
 namespace sky::test {
 namespace {
 
-constexpr std::uint64_t kPinned = 0xd0338f7a976de183ull;
+constexpr std::uint64_t kPinned = 0x49c3c47058618321ull;
 
 // Four swings: hold, let go, hold again; the screen's middle.
 constexpr const char* kScript =

@@ -12,6 +12,8 @@
 #include "platform/core/Log.h"
 #include "platform/physics/Body.h"
 #include "platform/render/LineRenderer.h"
+#include "play/WebCurve.h"
+#include "platform/render/ParticleEffect.h"
 
 namespace sky::test {
 namespace {
@@ -99,13 +101,15 @@ TEST(Input, ATapOverTwoFramesLinksAndReleasesWithoutHolding) {
   run.Frames(1);
   EXPECT_TRUE(p.Mouse1);
   EXPECT_TRUE(p.linked);
+  // The web is drawn from this first frame, from the hand to the hit point.
+  EXPECT_EQ(p.WebLine->startWidth, 0.05f);
+  EXPECT_EQ(p.WebLine->GetPosition(WebCurve::kPoints - 1), p.HitPoint);
   run.Frames(1);
   EXPECT_TRUE(p.Mouse3);
   EXPECT_FALSE(p.linked);
   EXPECT_TRUE(p.FirstTuch);
   EXPECT_EQ(p.Body->GetGravityScale(), 1.0f);
-  EXPECT_EQ(p.WebLine->startWidth, 0.0f) << "the hold never ran, so the web was never widened";
-  EXPECT_EQ(p.WebLine->endWidth, 0.0f);
+  EXPECT_EQ(p.WebLine->startWidth, 0.05f) << "the web stays drawn while it draws back";
   EXPECT_EQ(run.audio().Count("Fx/Woohoo"), 1);
   float vx = p.Body->velocity().x;
   run.Frames(1);  // the push acts over the next physics step: 100 N for 0.02 s on 1 kg
@@ -178,6 +182,33 @@ TEST(Input, PausedOrSlowedTheTouchIsReadButNotActedOn) {
     EXPECT_EQ(p.Body->GetGravityScale(), 0.0f);
     EXPECT_TRUE(run.audio().posted.size() == 1) << "only the creation's stop of Fx/Fall";
   }
+}
+
+}  // namespace
+}  // namespace sky::test
+
+namespace sky::test {
+namespace {
+
+// A link puffs threads where the web sticks, on the stick it moved there.
+TEST(Input, ALinkPuffsThreadsAtTheStickItPlaces) {
+  SwingRun run;
+  ThePlayer& p = run.player();
+  run.Frames(2);
+  run.Down();
+  run.Frames(1);
+  ASSERT_TRUE(p.linked);
+  int puffs = 0;
+  for (const char* name : {"Stick1", "Stick2"}) {
+    GameObject& stick = run.object(name);
+    auto* puff = stick.GetComponent<ParticleEffect>();
+    ASSERT_NE(puff, nullptr) << name;
+    const auto& particles = puff->particles();
+    if (particles.empty()) continue;
+    ++puffs;
+    EXPECT_EQ(stick.transform().position().xy(), p.HitPoint.xy()) << name;
+  }
+  EXPECT_EQ(puffs, 1);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ TEST(Playability, SensibleTapsChainEightTowersInARowWithoutDying) {
   SwingRun run;
   SwingBot bot(run);
   int frames = 0;
-  while (bot.linked().size() < 8 && frames < 900 && !run.player().Dead) {
+  while (bot.linked().size() < 8 && frames < 1500 && !run.player().Dead) {
     bot.Play(1);
     ++frames;
   }

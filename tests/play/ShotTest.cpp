@@ -82,7 +82,7 @@ TEST(Shot, TheCharactersOwnShapeAndTriggerZonesLinkNothing) {
     int hits;  // the own shape, then trigger zones
   };
   const Case cases[] = {
-      {"only its own shape", {-5, -3}, 1},
+      {"only its own shape", {-14, -3}, 1},
       // The second tower's zone lies above its ledge (x 9.75..12.25, y 1.7..5.3).
       {"its own shape and a tower's trigger zone it stands in", {10.6f, 3.5f}, 2},
   };
@@ -112,7 +112,7 @@ TEST(Shot, TheCharactersOwnShapeAndTriggerZonesLinkNothing) {
 TEST(Hold, AfterAMissedFirstShotItDoesNotKill) {
   SwingRun run;
   ThePlayer& p = run.player();
-  run.Place({-5, -3});
+  run.Place({-14, -3});  // nothing up and forward from here
   run.Down();
   run.Frames(30);
   EXPECT_FALSE(p.linked);
@@ -131,7 +131,7 @@ TEST(Hold, AfterAMissThatFollowsAReleaseBelowTheLinkPointItKills) {
   run.Frames(1);
   ASSERT_FALSE(p.linked);
   ASSERT_TRUE(p.Lower) << "the swing ended below its link point";
-  run.Place({-5, -3});  // nothing up and forward from here
+  run.Place({-14, -3});  // nothing up and forward from here
   run.Down();
   run.Frames(1);  // the shot misses
   ASSERT_FALSE(p.linked);
@@ -143,8 +143,8 @@ TEST(Hold, AfterAMissThatFollowsAReleaseBelowTheLinkPointItKills) {
   EXPECT_EQ(SwingRun::LogCount("Killed"), 1);
   // The web is drawn to its full length toward (1, 1) from where it died.
   Vec3 diedAt = p.transform().position();
-  EXPECT_NEAR(p.HitPoint.x, diedAt.x + 8 / std::sqrt(2.0f), 1e-4f);
-  EXPECT_NEAR(p.HitPoint.y, diedAt.y + 8 / std::sqrt(2.0f), 1e-4f);
+  EXPECT_NEAR(p.HitPoint.x, diedAt.x + p.Maxlong / std::sqrt(2.0f), 1e-4f);
+  EXPECT_NEAR(p.HitPoint.y, diedAt.y + p.Maxlong / std::sqrt(2.0f), 1e-4f);
   EXPECT_EQ(p.HitPoint.z, 0.0f);
   EXPECT_EQ(p.p2, p.HitPoint);
   EXPECT_EQ(p.WebLine->startWidth, 0.05f);

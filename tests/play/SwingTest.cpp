@@ -138,8 +138,10 @@ TEST(Swing, DefecultyStartsGrowingAtTheFirstFingerLiftedRelease) {
 TEST(Swing, RisingAboveTheLinkPointReleasesWithoutWoohoo) {
   SwingRun run;
   ThePlayer& p = run.player();
-  // Coming in fast and low, the pull swings the character under the first
-  // ledge and up past its far end, above the link point, finger still down.
+  // Coming in fast and low, a strong pull swings the character under the
+  // first ledge and up past its far end, above the link point, finger still down.
+  p.MaxSpeed = 0.9f, p.MinSpeed = 0.3f, p.Accelration = 0.035f;
+  p.Body->linearDrag = 0.6f;
   run.Place({-1, -3.6f}, {9, 0});
   run.Down();
   bool released = false;

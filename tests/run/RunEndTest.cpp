@@ -312,6 +312,17 @@ TEST_P(EndOfRun, AMissingWidgetLeavesNothingHalfDone) {
   EXPECT_EQ(m.EndBest->text, "8") << "the rest of the end still shows";
 }
 
+TEST_P(EndOfRun, AnOfferWithoutItsPanelStillEndsTheRun) {
+  GameplayRun g(Options());
+  Settle(g);
+  g.manger().ContPanel = nullptr;
+  g.manger().WatchButton = nullptr;
+  Die(g);
+  g.run().GameSeconds(1.9f);
+  EXPECT_TRUE(g.manger().GmaeEnd) << "the game would stay at a third of its speed";
+  EXPECT_TRUE(Shown(g.engine(), "Canvas/EndPanel"));
+}
+
 TEST_P(EndOfRun, WithoutAFacadeTheOfferStillEnds) {
   GameplayRun g(Options());
   Settle(g);

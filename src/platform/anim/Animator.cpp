@@ -115,7 +115,17 @@ void Animator::Apply(const ClipPose& pose) {
         framing_ = true;
       }
       // Only on a change: a picture name is a string, copied once per swap.
-      if (pose.frame != shownFrame_ || clip != shownClip_) sprite_->picture = clip->frames[pose.frame].picture;
+      // A name starting with '*' is the rest picture's name with the rest
+      // appended ("*Swing" on "Figure3": "Figure3Swing"), so objects with
+      // pictures of their own share one controller.
+      if (pose.frame != shownFrame_ || clip != shownClip_) {
+        const PictureRef& frame = clip->frames[pose.frame].picture;
+        if (!frame.name.empty() && frame.name[0] == '*') {
+          sprite_->picture.name.assign(restPicture_.name).append(frame.name, 1);
+        } else {
+          sprite_->picture = frame;
+        }
+      }
     } else if (framing_) {
       sprite_->picture = restPicture_;
       framing_ = false;
@@ -145,6 +155,8 @@ void Animator::Apply(const ClipPose& pose) {
   if (pose.hasAlpha) {
     if (!fading_) {
       restAlpha_ = sprite_ ? sprite_->color.a : 1;
+      childAlphas_.clear();
+      ForEachChildSprite(gameObject(), [this](SpriteRenderer& s, std::size_t) { childAlphas_.push_back(s.color.a); });
       fading_ = true;
     }
     SetAlpha(pose.alpha);
@@ -154,8 +166,27 @@ void Animator::Apply(const ClipPose& pose) {
   }
 }
 
+template <typename Fn>
+void Animator::ForEachChildSprite(GameObject& o, Fn&& fn) {
+  std::size_t index = 0;
+  auto walk = [&](auto& self, GameObject& parent) -> void {
+    for (GameObject* child : parent.transform().children()) {
+      // A child with an animator of its own fades by its own clips.
+      if (child->GetComponent<Animator>()) continue;
+      if (auto* s = child->GetComponent<SpriteRenderer>()) fn(*s, index++);
+      self(self, *child);
+    }
+  };
+  walk(walk, o);
+}
+
 void Animator::SetAlpha(float factor) {
   if (sprite_) sprite_->color.a = restAlpha_ * factor;
+  // The whole figure fades, not just the object's own picture: the sprites
+  // of its children go with it (a part added while fading stays as it is).
+  ForEachChildSprite(gameObject(), [&](SpriteRenderer& s, std::size_t i) {
+    if (i < childAlphas_.size()) s.color.a = childAlphas_[i] * factor;
+  });
   for (Fadable* f : fadables_) f->SetAnimatedAlpha(factor);
 }
 

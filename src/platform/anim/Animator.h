@@ -2,7 +2,8 @@
 // An animation controller on an object: trigger and bool parameters that
 // game code sets by name, driving states whose small clips change the
 // object's SpriteRenderer picture, its local position (as an offset), its
-// scale and its alpha. The controller is data, assets/anim/<controller>.json
+// scale and its alpha (the alpha of its children's sprites too, so a whole
+// figure fades). The controller is data, assets/anim/<controller>.json
 // (see AnimatorController.h); with no controller named, the animator only
 // holds the parameters the scene declares, so code can set them before any
 // art exists.
@@ -76,6 +77,9 @@ class Animator : public Component {
 
   SpriteRenderer* sprite_ = nullptr;
   std::vector<Fadable*> fadables_;
+  std::vector<float> childAlphas_;  // the children's sprites' alphas when a fade began
+  template <typename Fn>
+  static void ForEachChildSprite(GameObject& o, Fn&& fn);
   // What the clips took over, and the values to give back.
   const AnimationClip* shownClip_ = nullptr;
   int shownFrame_ = -1;

@@ -59,6 +59,10 @@ AudioEventTable AudioEventTable::FromJson(const nlohmann::json& root, const std:
       if (loop->is_boolean()) def.loop = loop->get<bool>();
       else Log(where, ": event \"", name, "\" loop is not true or false; not looping");
     }
+    if (auto group = entry.find("group"); group != entry.end()) {
+      if (group->is_string()) def.group = group->get<std::string>();
+      else Log(where, ": event \"", name, "\" group is not a text; in no group");
+    }
     table.events_.push_back(std::move(def));
   }
   return table;

@@ -6,8 +6,12 @@
 //      "GameMusic": {"file": "game_music.ogg", "volume": 0.5, "loop": true}}}
 //
 // "file" is relative to the audio folder; "volume" runs from 0 to 1
-// (default 1); "loop" defaults to false. A bad entry logs one line and is
-// left out; the others still load.
+// (default 1); "loop" defaults to false. "group" (default none) names a set
+// of events of which only one sounds at a time: starting one stops the
+// others, so the home music, the run's music and the story's never play
+// over each other, whichever scene forgot to stop the last. A bad entry
+// logs one line and is left out (a bad "group" is ignored with a line); the
+// others still load.
 
 #include <filesystem>
 #include <string>
@@ -23,6 +27,7 @@ struct AudioEventDef {
   std::string file;
   float volume = 1;
   bool loop = false;
+  std::string group;  // empty: none
 };
 
 class AudioEventTable {

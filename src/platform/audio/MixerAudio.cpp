@@ -113,11 +113,6 @@ Mix_Chunk* MixerAudio::Chunk(int event) {
   return chunks_[event] = chunk;
 }
 
-void MixerAudio::DecodeAll() {
-  if (!open_) return;
-  for (int i = 0; i < table_.size(); ++i) Chunk(i);
-}
-
 void MixerAudio::Post(std::string_view event, AudioAction action) {
   int index = table_.IndexOf(event);
   if (index < 0) {
@@ -134,6 +129,11 @@ void MixerAudio::Post(std::string_view event, AudioAction action) {
 
 void MixerAudio::Play(int event) {
   if (table_[event].loop && IsPlaying(table_[event].name)) return;
+  // One of a group at a time: that includes an earlier instance of this
+  // very event when it is a one-shot.
+  if (!table_[event].group.empty())
+    for (int other = 0; other < table_.size(); ++other)
+      if (chunks_[other] && table_[other].group == table_[event].group) Stop(other);
   int channel = Mix_PlayChannel(-1, chunks_[event], table_[event].loop ? -1 : 0);
   if (channel < 0) {
     Log("Audio: no free channel for \"", table_[event].name, "\"");

@@ -7,7 +7,8 @@
 // event on a free channel or
 // stops the channels it plays on. A looping event that is already playing
 // keeps playing when it is posted again, so music carries on across a
-// retry; a one-shot starts a new instance each time.
+// retry; a one-shot starts a new instance each time. Starting an event of
+// a group (events.json) stops the other events of its group first.
 //
 // The master volume belongs to this object, which the engine keeps for the
 // whole process: scene loads never touch it.
@@ -55,9 +56,6 @@ class MixerAudio final : public AudioEvents {
   // empty when no device could be opened at all.
   const std::string& driver() const { return driver_; }
   const AudioEventTable& events() const { return table_; }
-  // Decodes every sound still waiting for its first post (where the audio
-  // opens off the main thread, nothing is then left to decode on it).
-  void DecodeAll();
 
  private:
   bool OpenDevice(Device device);

@@ -64,6 +64,7 @@ class Engine {
 
   void SetAudio(std::unique_ptr<AudioEvents> audio) { audio_ = std::move(audio); }
   void SetServices(std::unique_ptr<Services> services) { services_ = std::move(services); }
+  // Before the first scene: the ads facade keeps the SDK it found.
   void SetAds(std::unique_ptr<AdsSdk> ads) { ads_ = std::move(ads); }
   void SetRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
 

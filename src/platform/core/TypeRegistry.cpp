@@ -43,9 +43,14 @@ const ComponentType* TypeRegistry::Find(std::type_index cppType) const {
   return it == byCpp_.end() ? nullptr : it->second;
 }
 
-Component* ComponentArgument::Get() const {
-  if (!object || object->destroyed() || !find) return nullptr;
-  return find(*object);
+Component* ComponentArgument::Get(const Engine& engine) const {
+  if (!object || !find) return nullptr;
+  // Compared as addresses first: the object may have been freed. Bindings
+  // are pressed, not run every frame, so the walk costs nothing that counts.
+  for (const auto& live : engine.objects()) {
+    if (live.get() == object) return object->destroyed() ? nullptr : find(*object);
+  }
+  return nullptr;
 }
 
 void OpBinding::Call() const {

@@ -35,14 +35,15 @@ class LoadError : public std::runtime_error {
 };
 
 // A component as an operation's argument, written in a binding as the path
-// of its object. The component is looked up on the object at each call, so
-// one destroyed since is passed as null, never as a dangling pointer.
+// of its object. The object is looked for among the engine's live objects
+// and the component on it at each call, so one destroyed (and freed) since
+// is passed as null, never as a dangling pointer.
 struct ComponentArgument {
   GameObject* object = nullptr;
   Component* (*find)(GameObject&) = nullptr;  // the wanted type's first component on an object
   bool operator==(const ComponentArgument&) const = default;
   // The component, or null when there is none or its object is gone.
-  Component* Get() const;
+  Component* Get(const Engine& engine) const;
 };
 
 // The one optional argument of a bound operation.
@@ -203,7 +204,7 @@ class TypeBuilder {
   TypeBuilder& Op(std::string name, void (T::*fn)(C*)) {
     Operation op{std::move(name), ArgKind::Component, [fn](Component& c, const OpArgument& a) {
                    const ComponentArgument* ref = std::get_if<ComponentArgument>(&a);
-                   (static_cast<T&>(c).*fn)(ref ? dynamic_cast<C*>(ref->Get()) : nullptr);
+                   (static_cast<T&>(c).*fn)(ref ? dynamic_cast<C*>(ref->Get(c.engine())) : nullptr);
                  }};
     op.argType = std::type_index(typeid(C));
     op.findArg = &field_detail::FindOn<C>;

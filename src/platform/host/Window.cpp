@@ -1,6 +1,7 @@
 #include "platform/host/Window.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -37,6 +38,21 @@ Window::Window(const WindowOptions& options) {
     std::string error = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw WindowError("no window: " + error);
+  }
+  if (!options.icon.empty()) {
+    // The icon is drawn once at 256 pixels; the desktop scales it down itself.
+    if (SDL_RWops* rw = SDL_RWFromFile(options.icon.string().c_str(), "rb")) {
+      SDL_Surface* icon = IMG_LoadSizedSVG_RW(rw, 256, 256);
+      SDL_RWclose(rw);
+      if (icon) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+      } else {
+        Log("Cannot read the window icon ", options.icon.string(), ": ", IMG_GetError());
+      }
+    } else {
+      Log("Cannot read the window icon ", options.icon.string(), ": ", SDL_GetError());
+    }
   }
 
   Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;

@@ -5,6 +5,7 @@
 // same window lives in SDL's offscreen (or dummy) video driver, for
 // screenshots and benchmarks without a display.
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -19,6 +20,7 @@ enum class RendererKind { Auto, Software, OpenGL };
 
 struct WindowOptions {
   std::string title = "Skyswing";
+  std::filesystem::path icon;  // a picture SDL_image reads (SVG or PNG); none when empty
   int width = 1280, height = 720;  // in window points; the renderer may have more pixels
   bool offscreen = false;
   RendererKind renderer = RendererKind::Auto;

@@ -22,6 +22,7 @@ HostRequest ApplyWindowEvent(const WindowEvent& e, const ScreenMetrics& screen, 
       break;
     case WindowEvent::MouseMove: input.MouseMove(mouse); break;
     case WindowEvent::BackKey: input.BackKey(); break;
+    case WindowEvent::AppLeft: input.AppLeft(); break;
     case WindowEvent::FullscreenKey: return HostRequest::ToggleFullscreen;
     case WindowEvent::Resized:
       input.SetScreenSize(screen.width, screen.height);

@@ -16,6 +16,7 @@ struct WindowEvent {
     MouseDown, MouseUp, MouseMove,                   // x, y: window points from the top-left
     BackKey,                                          // Escape or the Android back key
     FullscreenKey,                                    // F11
+    AppLeft,                                          // focus lost, minimised, sent to the background
     Resized,
     Quit,
   };

@@ -51,7 +51,10 @@ WindowEvent Translate(const SDL_Event& e) {
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) w.kind = WindowEvent::Resized;
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+        w.kind = WindowEvent::AppLeft;
       break;
+    case SDL_APP_WILLENTERBACKGROUND: w.kind = WindowEvent::AppLeft; break;
     case SDL_QUIT: w.kind = WindowEvent::Quit; break;
     default: break;
   }
@@ -77,6 +80,7 @@ void RunWindow(TypeRegistry& registry, const RunOptions& options) {
   WindowOptions wo;
   wo.width = options.width;
   wo.height = options.height;
+  wo.icon = options.assets / "pictures" / "UiWindowIcon.svg";
   auto window = std::make_unique<Window>(wo);
   RenderDevice device(window->renderer(), options.assets);
   SceneRenderer scene(device, InterfaceOverlay());
@@ -91,11 +95,7 @@ void RunWindow(TypeRegistry& registry, const RunOptions& options) {
   // Real sound (silent when there is no device), opened on its own thread
   // once the first frame is on screen, and the platform's services.
   auto audioFolder = options.assets / "audio";
-  auto audio = std::make_unique<BackgroundAudio>([audioFolder] {
-    auto mixer = std::make_unique<MixerAudio>(audioFolder);
-    mixer->DecodeAll();
-    return mixer;
-  });
+  auto audio = std::make_unique<BackgroundAudio>([audioFolder] { return std::make_unique<MixerAudio>(audioFolder); });
   BackgroundAudio& sound = *audio;
   engine.SetAudio(std::move(audio));
   engine.SetServices(std::make_unique<SdlServices>(engine));

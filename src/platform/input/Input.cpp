@@ -101,6 +101,8 @@ void Input::BeginFrame() {
 
   backKey_ = backPending_;
   backPending_ = false;
+  appLeft_ = appLeftPending_;
+  appLeftPending_ = false;
 }
 
 }  // namespace sky

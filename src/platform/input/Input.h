@@ -41,6 +41,10 @@ class Input {
   bool GetMouseButtonUp() const { return !held_ && mouseUp_; }      // released this frame
   Vec2 mousePosition() const { return pointer_; }
   bool backKeyDown() const { return !held_ && backKey_; }
+  // The game left the player's eyes this frame: the window lost its focus or
+  // was minimised, or the phone sent the app to the background. Read even
+  // while the input is held, since it is no press.
+  bool appLeft() const { return appLeft_; }
 
   // A full-screen overlay in front of the game (a house ad) holds the input:
   // the game and its interface see nothing until it lets go, while the
@@ -85,6 +89,7 @@ class Input {
   void MouseButton(bool down, Vec2 pos);
   void MouseMove(Vec2 pos) { pointer_ = pos; }
   void BackKey() { backPending_ = true; }
+  void AppLeft() { appLeftPending_ = true; }
 
   // Ages last frame's states and applies the events that came in since.
   void BeginFrame();
@@ -113,6 +118,7 @@ class Input {
   bool mouseDownPending_ = false, mouseUpPending_ = false, mouseUpDeferred_ = false, mouseHeldRaw_ = false;
   Vec2 pointer_;
   bool backKey_ = false, backPending_ = false;
+  bool appLeft_ = false, appLeftPending_ = false;
   int width_ = 1280, height_ = 720;
   InputMode mode_ = InputMode::Touch;
   bool held_ = false;

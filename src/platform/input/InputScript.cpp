@@ -72,6 +72,8 @@ InputScript InputScript::Parse(std::string_view text) {
       point(2);
     } else if (w.size() == 3 && w[1] == "key" && w[2] == "back") {
       e.kind = Kind::BackKey;
+    } else if (w.size() == 3 && w[1] == "app" && w[2] == "left") {
+      e.kind = Kind::AppLeft;
     } else if (w.size() == 3 && w[1] == "screenshot") {
       e.kind = Kind::Screenshot;
       e.file = std::string(w[2]);
@@ -116,6 +118,7 @@ void InputScript::Feed(long frame, Input& input, std::vector<std::string>& scree
       case Kind::MouseUp: input.MouseButton(false, e.position); break;
       case Kind::Pointer: input.MouseMove(e.position); break;
       case Kind::BackKey: input.BackKey(); break;
+      case Kind::AppLeft: input.AppLeft(); break;
       case Kind::Screenshot: screenshots.push_back(e.file); break;
     }
   }

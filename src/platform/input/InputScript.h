@@ -6,6 +6,7 @@
 //   F mouse down|up X Y
 //   F pointer X Y
 //   F key back
+//   F app left            (focus lost, minimised, sent to the background)
 //   F screenshot FILE.png
 
 #include <filesystem>
@@ -27,7 +28,7 @@ class InputScriptError : public std::runtime_error {
 
 class InputScript {
  public:
-  enum class Kind { TouchBegan, TouchMoved, TouchStationary, TouchEnded, TouchCancelled, MouseDown, MouseUp, Pointer, BackKey, Screenshot };
+  enum class Kind { TouchBegan, TouchMoved, TouchStationary, TouchEnded, TouchCancelled, MouseDown, MouseUp, Pointer, BackKey, AppLeft, Screenshot };
   struct Event {
     long frame = 0;
     Kind kind = Kind::TouchBegan;

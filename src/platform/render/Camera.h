@@ -31,6 +31,28 @@ class Camera : public Component {
   Vec2 WorldToScreen(Vec3 world, int screenWidth, int screenHeight) const;
   // Pixels from the bottom-left corner to a world point at z = 0.
   Vec3 ScreenToWorld(Vec2 screen, int screenWidth, int screenHeight) const;
+
+  // A light shake of the drawn view only (a strike): `amplitude` world
+  // units at first, dying away over `seconds` of game time. The camera's
+  // position, and so the play and the touches, never move; a stronger shake
+  // already running is kept.
+  void Shake(float amplitude, float seconds);
+  // Where the drawn view is moved at game time `now`.
+  Vec2 ShakeOffset(double now) const;
+
+ private:
+  float ShakeOffsetScale(double now) const;
+  float shakeAmplitude_ = 0;
+  float shakeSeconds_ = 0;
+  double shakeStart_ = 0;
+};
+
+// On an effect object: shakes the active camera when the effect is made.
+class CameraShake : public Component {
+ public:
+  float amplitude = 0.15f;
+  float seconds = 0.3f;
+  void OnCreate() override;
 };
 
 }  // namespace sky

@@ -11,6 +11,7 @@
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/render/Image.h"
+#include "platform/render/SoftRaster.h"
 #include "platform/render/Strip.h"
 #include "platform/render/TextCache.h"
 
@@ -69,6 +70,46 @@ Coverage Measure(SDL_Surface* s) {
   return c;
 }
 
+// Of a picture copied 1:1 (no filtering): the box outside which every
+// pixel is fully transparent, and the longest run of rows in it that are
+// fully opaque across the box, which may be copied without blending. Pixel
+// rows from the top; ends exclusive.
+struct Rows {
+  int left = 0, right = 0, top = 0, bottom = 0;
+  int opaqueTop = 0, opaqueBottom = 0;
+};
+
+Rows MeasureRows(SDL_Surface* argb) {
+  Rows r;
+  if (!argb || argb->format->format != SDL_PIXELFORMAT_ARGB8888) return r;
+  int x0 = argb->w, x1 = -1, y0 = argb->h, y1 = -1;
+  for (int y = 0; y < argb->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+    for (int x = 0; x < argb->w; ++x)
+      if (row[x] >> 24) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
+  }
+  if (x1 < 0) return r;
+  r = {x0, x1 + 1, y0, y1 + 1, y0, y0};
+  int runTop = y0;
+  for (int y = y0; y <= y1; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+    bool opaque = true;
+    for (int x = x0; x <= x1 && opaque; ++x) opaque = (row[x] >> 24) == 255;
+    if (!opaque) {
+      runTop = y + 1;
+    } else if (y + 1 - runTop > r.opaqueBottom - r.opaqueTop) {
+      r.opaqueTop = runTop;
+      r.opaqueBottom = y + 1;
+    }
+  }
+  return r;
+}
+
 }  // namespace
 
 using render_detail::AssetPath;
@@ -83,6 +124,10 @@ struct RenderDevice::Impl {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0, flip = 0;
     long lastUsed = 0;
+    Rows rows;
+    // The opaque rows again, in a texture of their own that is never
+    // blended; the picture's own texture always is (see CopyUpright).
+    SDL_Texture* band = nullptr;
   };
   struct Tex {
     SDL_Texture* texture = nullptr;
@@ -90,6 +135,7 @@ struct RenderDevice::Impl {
     bool opaque = false;            // no see-through pixel: may be copied without blending
     Rect visible{0, 0, 1, 1};       // outside it the picture is fully transparent
     SDL_Surface* pixels = nullptr;  // kept by the software renderer to make scaled copies
+    Rows rows;                      // of `pixels`, for copies at the picture's own size
     std::array<Scaled, 2> scaled{};
     int rescales = 0;
     // A vector picture: the file, and the screen scale it is rasterised at.
@@ -108,6 +154,7 @@ struct RenderDevice::Impl {
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
   SDL_Texture* batchTexture = nullptr;
+  SDL_Surface* batchPixels = nullptr;  // the texture's pixels, for our own raster
   bool batchOpaque = false;  // drawn without blending
   std::vector<Vec2> scratch;  // radial fill outline
   std::vector<StripPoint> stripPoints;
@@ -119,8 +166,10 @@ struct RenderDevice::Impl {
 
   static void DestroyTex(Tex& t) {
     if (t.texture) SDL_DestroyTexture(t.texture);
-    for (auto& sc : t.scaled)
+    for (auto& sc : t.scaled) {
       if (sc.texture) SDL_DestroyTexture(sc.texture);
+      if (sc.band) SDL_DestroyTexture(sc.band);
+    }
     if (t.pixels) SDL_FreeSurface(t.pixels);
     t = Tex{};
   }
@@ -154,6 +203,13 @@ RenderDevice::RenderDevice(SDL_Renderer* renderer, std::filesystem::path assets)
     entry.texture = texture;
     entry.width = entry.height = side;
     entry.opaque = opaque;
+    if (software_ && texture) {
+      entry.pixels = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
+      if (entry.pixels)
+        for (int y = 0; y < side; ++y)
+          for (int x = 0; x < side; ++x)
+            static_cast<Uint32*>(entry.pixels->pixels)[y * entry.pixels->pitch / 4 + x] = pixel(x, y, side);
+    }
     impl_->textures.push_back(entry);
     return id;
   };
@@ -293,7 +349,10 @@ bool RenderDevice::Fill(int index, SDL_Surface* surface) {
   Coverage coverage = Measure(surface);
   entry.opaque = coverage.opaque;
   entry.visible = coverage.visible;
-  if (software_) entry.pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (software_) {
+    entry.pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    entry.rows = MeasureRows(entry.pixels);
+  }
   return true;
 }
 
@@ -346,22 +405,48 @@ Vec2 RenderDevice::TextureSize(TextureId id) const {
 
 // --- batching ---
 
+SDL_Surface* RenderDevice::SoftwareTarget() const {
+  // Our raster writes into the window's own surface, which is what SDL's
+  // software renderer draws into unless something changed where it draws.
+  if (!software_ || SDL_GetRenderTarget(renderer_)) return nullptr;
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(renderer_, &viewport);
+  if (sx != 1 || sy != 1 || viewport.x != 0 || viewport.y != 0) return nullptr;
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+  if (!CanRasterInto(surface) || surface->w != width_ || surface->h != height_) return nullptr;
+  return surface;
+}
+
 void RenderDevice::Flush() {
   auto& m = *impl_;
   if (m.indices.empty()) return;
-  if (m.batchTexture) SDL_SetTextureBlendMode(m.batchTexture, m.batchOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_RenderGeometry(renderer_, m.batchTexture, m.vertices.data(), static_cast<int>(m.vertices.size()),
-                     m.indices.data(), static_cast<int>(m.indices.size()));
+  SDL_Surface* target = m.batchTexture && !m.batchPixels ? nullptr : SoftwareTarget();
+  if (target) {
+    // SDL's software geometry allocates for every blended triangle: draw
+    // what SDL has queued so far, then our triangles on top.
+    SDL_RenderFlush(renderer_);
+    SDL_Rect clip{0, 0, width_, height_};
+    if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+    RasterTriangles(target, clip, m.vertices, m.indices, m.batchPixels, !m.batchOpaque);
+  } else {
+    if (m.batchTexture) SDL_SetTextureBlendMode(m.batchTexture, m.batchOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, m.batchTexture, m.vertices.data(), static_cast<int>(m.vertices.size()),
+                       m.indices.data(), static_cast<int>(m.indices.size()));
+  }
   m.vertices.clear();
   m.indices.clear();
   ++flushes_;
 }
 
-void RenderDevice::UseTexture(SDL_Texture* texture, bool opaque) {
-  if (texture != impl_->batchTexture || opaque != impl_->batchOpaque) {
+void RenderDevice::UseTexture(SDL_Texture* texture, bool opaque, SDL_Surface* pixels) {
+  if (texture != impl_->batchTexture || opaque != impl_->batchOpaque || pixels != impl_->batchPixels) {
     Flush();
     impl_->batchTexture = texture;
     impl_->batchOpaque = opaque;
+    impl_->batchPixels = pixels;
   }
 }
 
@@ -410,7 +495,7 @@ void RenderDevice::DrawQuad(const Quad& q, Space space) {
   const Impl::Tex* tex = q.texture.valid() && q.texture.index < static_cast<int>(impl_->textures.size())
                              ? &impl_->textures[q.texture.index]
                              : nullptr;
-  UseTexture(tex ? tex->texture : nullptr, tex && tex->opaque && q.color.a >= 1);
+  UseTexture(tex ? tex->texture : nullptr, tex && tex->opaque && q.color.a >= 1, tex ? tex->pixels : nullptr);
   // Only the part of a whole picture that has visible pixels is filled: the
   // transparent sky above a skyline costs nothing.
   Rect part{0, 0, 1, 1};
@@ -436,7 +521,8 @@ void RenderDevice::DrawQuad(const Quad& q, Space space) {
 
 // A scaled and flipped copy of `t` at w x h, made once and reused; null when
 // the picture changes size too often to be worth it.
-static SDL_Texture* ScaledCopy(SDL_Renderer* renderer, RenderDevice::Impl& m, int index, int w, int h, int flip);
+static const RenderDevice::Impl::Scaled* ScaledCopy(SDL_Renderer* renderer, RenderDevice::Impl& m, int index, int w,
+                                                    int h, int flip);
 
 void RenderDevice::CopyUpright(const Quad& q, Vec2 center, Vec2 size) {
   auto& m = *impl_;
@@ -453,13 +539,23 @@ void RenderDevice::CopyUpright(const Quad& q, Vec2 center, Vec2 size) {
                static_cast<int>(std::lround(q.uv.width * t.width)), static_cast<int>(std::lround(q.uv.height * t.height))};
   bool whole = q.uv == Rect{0, 0, 1, 1};
   int w = static_cast<int>(std::lround(size.x)), h = static_cast<int>(std::lround(size.y));
+  // Copied 1:1, the picture's transparent margins can be left out (a
+  // skyline: clear sky above the buildings).
+  const Rows* rows = nullptr;
+  SDL_Texture* band = nullptr;
   if (whole && (w != t.width || h != t.height || flip)) {
-    if (SDL_Texture* scaled = ScaledCopy(renderer_, m, q.texture.index, w, h, flip)) {
-      tex = scaled;
+    if (const Impl::Scaled* scaled = ScaledCopy(renderer_, m, q.texture.index, w, h, flip)) {
+      tex = scaled->texture;
+      rows = &scaled->rows;
+      band = scaled->band;
       src = {0, 0, w, h};
       dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(w), static_cast<float>(h)};
       flip = 0;
     }
+  } else if (whole && t.pixels && dst.w == t.width && dst.h == t.height) {
+    rows = &t.rows;
+    dst.x = std::round(dst.x);
+    dst.y = std::round(dst.y);
   }
   if (src.w <= 0 || src.h <= 0) return;
   SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
@@ -467,10 +563,32 @@ void RenderDevice::CopyUpright(const Quad& q, Vec2 center, Vec2 size) {
   // An opaque picture at full alpha covers what is under it: no blending needed.
   bool plain = t.opaque && c.a == 255;
   SDL_SetTextureBlendMode(tex, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  if (rows && !plain) {
+    // Only the box with visible pixels is drawn, and its opaque rows, at
+    // full alpha, are copied without blending from a texture of their own:
+    // switching one texture's blend mode back and forth would have SDL
+    // rebuild its blitter, allocating, at every switch.
+    auto copy = [&](SDL_Texture* from, int top, int bottom, int bandTop) {
+      if (bottom <= top || rows->right <= rows->left) return;
+      SDL_Rect part{rows->left, top - bandTop, rows->right - rows->left, bottom - top};
+      SDL_FRect at{dst.x + rows->left, dst.y + top, static_cast<float>(part.w), static_cast<float>(part.h)};
+      SDL_RenderCopyF(renderer_, from, &part, &at);
+    };
+    if (band && c.a == 255) {
+      SDL_SetTextureColorMod(band, c.r, c.g, c.b);
+      copy(tex, rows->top, rows->opaqueTop, 0);
+      copy(band, rows->opaqueTop, rows->opaqueBottom, rows->opaqueTop);
+      copy(tex, rows->opaqueBottom, rows->bottom, 0);
+    } else {
+      copy(tex, rows->top, rows->bottom, 0);
+    }
+    return;
+  }
   SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
-static SDL_Texture* ScaledCopy(SDL_Renderer* renderer, RenderDevice::Impl& m, int index, int w, int h, int flip) {
+static const RenderDevice::Impl::Scaled* ScaledCopy(SDL_Renderer* renderer, RenderDevice::Impl& m, int index, int w,
+                                                    int h, int flip) {
   // Pictures whose drawn size keeps changing (a scale animation) are drawn
   // straight from the original instead.
   constexpr int kMaxRescales = 16;
@@ -480,7 +598,7 @@ static SDL_Texture* ScaledCopy(SDL_Renderer* renderer, RenderDevice::Impl& m, in
   for (auto& sc : t.scaled)
     if (sc.texture && sc.width == w && sc.height == h && sc.flip == flip) {
       sc.lastUsed = m.frame;
-      return sc.texture;
+      return &sc;
     }
   if (t.rescales >= kMaxRescales) return nullptr;
   ++t.rescales;
@@ -499,12 +617,29 @@ static SDL_Texture* ScaledCopy(SDL_Renderer* renderer, RenderDevice::Impl& m, in
   if (flip & SDL_FLIP_VERTICAL)
     for (int y = 0; y < h / 2; ++y) std::swap_ranges(px + y * stride, px + y * stride + w, px + (h - 1 - y) * stride);
   SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, out);
+  Rows rows = MeasureRows(out);
+  // A band of opaque rows worth a copy without blending (a skyline's
+  // buildings); the rows are copied into a texture of their own.
+  constexpr int kMinBandRows = 8;
+  SDL_Texture* band = nullptr;
+  if (tex && rows.opaqueBottom - rows.opaqueTop >= kMinBandRows) {
+    SDL_Surface* part = SDL_CreateRGBSurfaceWithFormatFrom(static_cast<Uint8*>(out->pixels) + rows.opaqueTop * out->pitch,
+                                                           w, rows.opaqueBottom - rows.opaqueTop, 32, out->pitch,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    if (part) {
+      band = SDL_CreateTextureFromSurface(renderer, part);
+      SDL_FreeSurface(part);
+    }
+    if (band) SDL_SetTextureBlendMode(band, SDL_BLENDMODE_NONE);
+  }
   SDL_FreeSurface(out);
   if (!tex) return nullptr;
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   auto& slot = t.scaled[0].lastUsed <= t.scaled[1].lastUsed ? t.scaled[0] : t.scaled[1];
   if (slot.texture) SDL_DestroyTexture(slot.texture);
-  slot = {tex, w, h, flip, m.frame};
-  return tex;
+  if (slot.band) SDL_DestroyTexture(slot.band);
+  slot = {tex, w, h, flip, m.frame, rows, band};
+  return &slot;
 }
 
 void RenderDevice::DrawSprite(std::string_view picture, Vec2 center, Vec2 size, float rotation, Color tint, bool flipX,
@@ -565,7 +700,9 @@ void RenderDevice::DrawImage(TextureId texture, const Rect& rect, Color color, f
   // Radial: a fan from the centre, clockwise from the top, through the
   // corners the sweep passes.
   auto& m = *impl_;
-  UseTexture(NativeTexture(texture));
+  const Impl::Tex* tex =
+      texture.valid() && texture.index < static_cast<int>(m.textures.size()) ? &m.textures[texture.index] : nullptr;
+  UseTexture(tex ? tex->texture : nullptr, false, tex ? tex->pixels : nullptr);
   float hw = rect.width * 0.5f, hh = rect.height * 0.5f;
   Vec2 c{rect.x + hw, rect.y + hh};
   auto edge = [&](float angle) {

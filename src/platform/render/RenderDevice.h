@@ -184,7 +184,11 @@ class RenderDevice {
   bool Fill(int index, SDL_Surface* surface);
   void Rasterise(int index);
   void CopyUpright(const Quad& q, Vec2 center, Vec2 size);
-  void UseTexture(SDL_Texture* texture, bool opaque = false);
+  // `pixels`: the texture's pixels where the software renderer keeps them.
+  void UseTexture(SDL_Texture* texture, bool opaque = false, SDL_Surface* pixels = nullptr);
+  // The surface the software renderer draws into, when our own raster may
+  // draw there too; null otherwise (then SDL draws the triangles).
+  SDL_Surface* SoftwareTarget() const;
   SDL_Texture* NativeTexture(TextureId id) const;
   // Adds a vertex at a screen position; returns its index in the batch.
   int PushVertex(Vec2 screen, Color color, Vec2 uv);

@@ -13,6 +13,9 @@ void RegisterRenderTypes(TypeRegistry& registry) {
       .Field("size", &Camera::size)
       .Field("background", &Camera::background)
       .Field("followTag", &Camera::followTag);
+  registry.Add<CameraShake>("CameraShake")
+      .Field("amplitude", &CameraShake::amplitude)
+      .Field("seconds", &CameraShake::seconds);
   registry.Add<SpriteRenderer>("SpriteRenderer")
       .Field("picture", &SpriteRenderer::picture)
       .Field("color", &SpriteRenderer::color)

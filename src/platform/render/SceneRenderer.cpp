@@ -98,7 +98,7 @@ void SceneRenderer::DrawFrame(Engine& engine) {
   device_.BeginFrame(camera ? camera->background : Color{0, 0, 0, 1});
   if (camera) {
     view_ = camera->View(device_.width(), device_.height());
-    view_.center = view_.center + (followed_ ? BodyOffset(*followed_) : Vec2{});
+    view_.center = view_.center + (followed_ ? BodyOffset(*followed_) : Vec2{}) + camera->ShakeOffset(engine.time().time());
     device_.SetView(view_);
     Gather(engine);
     double now = engine.time().time();

@@ -6,6 +6,7 @@ target_sources(skyswing_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/RenderTypes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RightToLeftLines.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneRenderer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SoftRaster.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SortingLayers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Strip.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextCache.cpp

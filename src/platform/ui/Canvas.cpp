@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiGeometry.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/RectTransform.h"
@@ -104,8 +105,15 @@ void Canvas::Draw(UiPainter& painter, int screenWidth, int screenHeight) const {
   DrawNode(gameObject(), Placement(screenWidth, screenHeight), nullptr, painter);
 }
 
-void Canvas::DrawNode(const GameObject& node, const UiPlacement& at, const Button* nearest, UiPainter& painter) const {
-  if (const Button* own = ActiveButton(node)) nearest = own;
+void Canvas::DrawNode(const GameObject& node, const UiPlacement& placed, const Button* nearest,
+                      UiPainter& painter) const {
+  UiPlacement at = placed;
+  if (const Button* own = ActiveButton(node)) {
+    nearest = own;
+    // A held button sinks in, its labels with it; presses still find it
+    // where it is laid out.
+    if (own == pressedButton() && press_.over()) at = PressedIn(at);
+  }
   const Graphic* dressed = nearest ? nearest->target() : nullptr;
   const bool held = nearest && nearest == pressedButton() && press_.over();
   for (const auto& c : node.components()) {

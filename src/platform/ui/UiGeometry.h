@@ -19,6 +19,11 @@ struct UiQuad {
 // Amounts outside 0..1 (or not a number) are held to the nearest end.
 UiQuad FillFromLeft(const UiRect& rect, float amount);
 
+// How a held button is drawn: shrunk about its centre to this share, its
+// contents with it.
+inline constexpr float kPressedIn = 0.92f;
+UiPlacement PressedIn(const UiPlacement& at);
+
 // Channel by channel, as a tint multiplies a colour.
 constexpr Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 

@@ -112,6 +112,49 @@ TEST_F(AnimatorTest, TriggerFadesThenGivesBackAlphaAndFrames) {
   EXPECT_EQ(Sprite().picture.name, "eye0");
 }
 
+// A figure is a picture and the pictures of its parts: all of it fades, each
+// part from its own alpha, and gets that alpha back; a part with an animator
+// of its own is left to it.
+TEST_F(AnimatorTest, AFadeReachesTheSpritesOfTheChildrenButNotThoseWithTheirOwnAnimator) {
+  Write("scenes/S.json", R"({"objects": [{"name": "Eye", "components": [)" + std::string(kSpriteAndAnimator) + R"(],
+      "children": [{"name": "Head", "components": [{"type": "SpriteRenderer", "color": [1, 1, 1, 0.5]}],
+                    "children": [{"name": "Hat", "components": [{"type": "SpriteRenderer"}]}]},
+                   {"name": "Own", "components": [{"type": "SpriteRenderer"}, {"type": "Animator"}]}]}]})");
+  engine_->LoadSceneNow("S");
+  GameObject& head = *Eye().transform().Find("Head");
+  GameObject& hat = *head.transform().Find("Hat");
+  GameObject& own = *Eye().transform().Find("Own");
+  auto alpha = [](GameObject& o) { return o.GetComponent<SpriteRenderer>()->color.a; };
+  Frames(1);
+  Anim().SetTrigger("Fade");
+  Frames(6);  // 0.25 s into Fade: half
+  EXPECT_NEAR(Sprite().color.a, 0.4f, 1e-4f);
+  EXPECT_NEAR(alpha(head), 0.25f, 1e-4f);
+  EXPECT_NEAR(alpha(hat), 0.5f, 1e-4f);
+  EXPECT_EQ(alpha(own), 1.0f);
+  Frames(5);
+  EXPECT_EQ(Anim().currentState(), "Idle");
+  EXPECT_NEAR(alpha(head), 0.5f, 1e-5f);
+  EXPECT_NEAR(alpha(hat), 1.0f, 1e-5f);
+}
+
+// Frames named "*Pose" add to the object's own picture, so many objects with
+// pictures of their own share one controller.
+TEST_F(AnimatorTest, AStarFrameAddsItsNameToTheRestPicture) {
+  Write("anim/Pose.json", R"({"parameters": [{"name": "Go", "type": "trigger"}],
+    "states": [{"name": "Rest"}, {"name": "Go", "length": 0.2, "frames": [{"time": 0, "picture": "*Go"}, {"time": 0.1, "picture": "*Go1"}]}],
+    "transitions": [{"from": "Rest", "to": "Go", "when": [{"trigger": "Go"}]}, {"from": "Go", "to": "Rest", "when": [{"finished": true}]}]})");
+  Load(R"({"type": "SpriteRenderer", "picture": "Figure3"}, {"type": "Animator", "controller": "Pose"})");
+  Frames(1);
+  Anim().SetTrigger("Go");
+  Frames(1);
+  EXPECT_EQ(Sprite().picture.name, "Figure3Go");
+  Frames(2);
+  EXPECT_EQ(Sprite().picture.name, "Figure3Go1");
+  Frames(2);
+  EXPECT_EQ(Sprite().picture.name, "Figure3") << "back to rest";
+}
+
 TEST_F(AnimatorTest, OffsetAddsToWhereCodePutsTheObjectAndScaleMultiplies) {
   Load(kSpriteAndAnimator);
   Eye().transform().SetLocalScale({3, 3});

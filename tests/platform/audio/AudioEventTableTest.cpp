@@ -38,13 +38,14 @@ INSTANTIATE_TEST_SUITE_P(
         TableCase{"NotAnObject", R"({"A": "a.wav", "B": {"file": "b.wav"}})", 1, 1},
         TableCase{"VolumeTooHigh", R"({"A": {"file": "a.wav", "volume": 3}})", 1, 1},
         TableCase{"VolumeNotANumber", R"({"A": {"file": "a.wav", "volume": "loud"}})", 1, 1},
-        TableCase{"LoopNotABool", R"({"A": {"file": "a.wav", "loop": 1}})", 1, 1}),
+        TableCase{"LoopNotABool", R"({"A": {"file": "a.wav", "loop": 1}})", 1, 1},
+        TableCase{"GroupNotAText", R"({"A": {"file": "a.wav", "group": 2}})", 1, 1}),
     [](const auto& info) { return info.param.name; });
 
 TEST(AudioEventTable, ReadsFileVolumeAndLoopWithDefaults) {
   AudioEventTable table = AudioEventTable::FromJson(
       json::parse(R"({"events": {"Fx/Hit": {"file": "hit.wav"},
-                                 "GameMusic": {"file": "m.ogg", "volume": 0.25, "loop": true},
+                                 "GameMusic": {"file": "m.ogg", "volume": 0.25, "loop": true, "group": "music"},
                                  "Loud": {"file": "l.wav", "volume": -1}}})"),
       "t");
   int hit = table.IndexOf("Fx/Hit"), music = table.IndexOf("GameMusic"), loud = table.IndexOf("Loud");
@@ -56,6 +57,8 @@ TEST(AudioEventTable, ReadsFileVolumeAndLoopWithDefaults) {
   EXPECT_FALSE(table[hit].loop);
   EXPECT_FLOAT_EQ(table[music].volume, 0.25f);
   EXPECT_TRUE(table[music].loop);
+  EXPECT_EQ(table[music].group, "music");
+  EXPECT_EQ(table[hit].group, "");
   EXPECT_FLOAT_EQ(table[loud].volume, 0);
   EXPECT_EQ(table.IndexOf("fx/hit"), -1) << "names are exact texts";
 }

@@ -1,6 +1,9 @@
 #include "platform/audio/MixerAudio.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <chrono>
 #include <cmath>
@@ -115,6 +118,42 @@ TEST_F(MixerAudioTest, MasterVolumeOutlivesPlayingAndStopping) {
   EXPECT_FLOAT_EQ(audio_->masterVolume(), 0.3f);
 }
 
+// Only one event of a group sounds at a time: starting one stops the rest
+// of its group, loops and one-shots alike, and nothing outside the group.
+TEST(MixerAudio, StartingAnEventOfAGroupStopsTheOthersOfIt) {
+  test::TempFolder folder;
+  test::WriteTone(folder.path() / "music.wav", 0.5f);
+  test::WriteTone(folder.path() / "story.wav", 2.0f);
+  test::WriteText(folder.path() / "events.json", R"({"events": {
+      "Home": {"file": "music.wav", "loop": true, "group": "music"},
+      "Run": {"file": "music.wav", "loop": true, "group": "music"},
+      "Story": {"file": "story.wav", "group": "music"},
+      "Wind": {"file": "music.wav", "loop": true, "group": "air"},
+      "Hum": {"file": "music.wav", "loop": true}}})");
+  MixerAudio audio(folder.path(), MixerAudio::Device::Dummy);
+  audio.Post("Wind", AudioAction::Play);
+  audio.Post("Hum", AudioAction::Play);
+  auto playing = [&] {
+    std::string names;
+    for (const char* e : {"Home", "Run", "Story", "Wind", "Hum"})
+      if (audio.IsPlaying(e)) names += std::string(names.empty() ? "" : " ") + e;
+    return names;
+  };
+  struct Step {
+    const char* post;
+    const char* then;
+  };
+  for (Step s : {Step{"Story", "Story Wind Hum"}, Step{"Home", "Home Wind Hum"}, Step{"Run", "Run Wind Hum"},
+                 Step{"Run", "Run Wind Hum"}, Step{"Story", "Story Wind Hum"}, Step{"Story", "Story Wind Hum"},
+                 Step{"Home", "Home Wind Hum"}}) {
+    audio.Post(s.post, AudioAction::Play);
+    std::string names = playing();
+    EXPECT_EQ(names, s.then) << "after " << s.post;
+    // One channel each: a second post of the one-shot replaced the first.
+    EXPECT_EQ(Mix_Playing(-1), 1 + std::count(names.begin(), names.end(), ' ')) << "after " << s.post;
+  }
+}
+
 TEST(MixerAudio, MalformedEventsFileStartsSilentWithOneLine) {
   test::TempFolder folder;
   test::WriteText(folder.path() / "events.json", "{ not json");
@@ -182,28 +221,6 @@ TEST(MixerAudio, OggMusicIsDecodedAtItsFirstPost) {
   audio.Post("Good", AudioAction::Stop);
   EXPECT_FALSE(audio.IsPlaying("Good"));
   EXPECT_EQ(LogLines().size(), 2u);
-}
-
-// Opened off the main thread, the music is decoded there too: a damaged
-// file speaks up then, and the posts later find everything ready.
-TEST(MixerAudio, DecodeAllLeavesNothingForTheFirstPost) {
-  test::TempFolder folder;
-  std::filesystem::copy_file(std::filesystem::path(SKYSWING_SOURCE_DIR) / "assets/audio/home_music.ogg",
-                             folder.path() / "good.ogg");
-  test::WriteText(folder.path() / "bad.ogg", "not an ogg file");
-  test::WriteText(folder.path() / "events.json", R"({"events": {
-      "Good": {"file": "good.ogg", "loop": true}, "Bad": {"file": "bad.ogg"}}})");
-  ClearLog();
-  MixerAudio audio(folder.path(), MixerAudio::Device::Dummy);
-  audio.DecodeAll();
-  ASSERT_EQ(LogLines().size(), 1u);
-  EXPECT_NE(LogLines()[0].find("cannot read"), std::string::npos) << LogLines()[0];
-  audio.DecodeAll();
-  audio.Post("Bad", AudioAction::Play);
-  audio.Post("Good", AudioAction::Play);
-  EXPECT_TRUE(audio.IsPlaying("Good"));
-  EXPECT_FALSE(audio.IsPlaying("Bad"));
-  EXPECT_EQ(LogLines().size(), 1u);
 }
 
 }  // namespace

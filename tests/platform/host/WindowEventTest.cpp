@@ -96,6 +96,15 @@ TEST(WindowEventTest, KeysAndWindowChangesReachTheHostOrTheGame) {
   EXPECT_EQ(ApplyWindowEvent({E::BackKey}, screen, input), HostRequest::None);
   input.BeginFrame();
   EXPECT_TRUE(input.backKeyDown());
+  // Leaving the app reaches the game for one frame, even past an ad's hold.
+  input.SetHeld(true);
+  EXPECT_EQ(ApplyWindowEvent({E::AppLeft}, screen, input), HostRequest::None);
+  input.BeginFrame();
+  EXPECT_TRUE(input.appLeft());
+  EXPECT_FALSE(input.backKeyDown());
+  input.BeginFrame();
+  EXPECT_FALSE(input.appLeft());
+  input.SetHeld(false);
   EXPECT_EQ(ApplyWindowEvent({E::FullscreenKey}, screen, input), HostRequest::ToggleFullscreen);
   EXPECT_EQ(ApplyWindowEvent({E::Quit}, screen, input), HostRequest::Quit);
   EXPECT_EQ(ApplyWindowEvent({E::Resized}, screen, input), HostRequest::Resized);

@@ -1,6 +1,7 @@
 // The render device drawn offscreen with the software renderer and read back.
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include "RenderFixture.h"
@@ -257,6 +258,90 @@ TEST_F(DeviceTest, ClipKeepsDrawsInsideTheRectangle) {
   EXPECT_EQ(RgbAt(img, 50, 50), ToRgb(kRed));
   EXPECT_EQ(RgbAt(img, 49, 50), ToRgb(kBlack));
   EXPECT_EQ(RgbAt(img, 202, 12), ToRgb(kBlue));
+}
+
+// Strips and turned pictures: a see-through strip covers each pixel once
+// (no darker seams where its triangles meet, no brighter bends), sits where
+// its points say with a one-pixel soft edge, and keeps inside the clip.
+TEST_F(DeviceTest, StripsCoverEachPixelOnceWhereTheirPointsSay) {
+  const Color halfWhite{1, 1, 1, 0.5f};
+  // Across the strip, pixel by pixel from its centre line: nothing, half the
+  // soft edge, ten core pixels at half white, half the soft edge, nothing.
+  const int across[] = {0, 64, 128, 128, 128, 128, 128, 128, 128, 128, 128, 128, 64, 0};
+  struct Case {
+    const char* name;
+    Vec2 from, to;
+    bool vertical;
+  };
+  for (const Case& c : {Case{"level", {20, 50}, {300, 50}, false}, Case{"upright", {100, 10}, {100, 170}, true}}) {
+    SCOPED_TRACE(c.name);
+    Image img = Frame([&](RenderDevice& d) {
+      const StripPoint line[] = {{c.from, 10, halfWhite}, {(c.from + c.to) * 0.5f, 10, halfWhite}, {c.to, 10, halfWhite}};
+      d.DrawStrip(line);
+    });
+    for (float along : {0.1f, 0.4f, 0.5f, 0.8f}) {
+      Vec2 at = c.from + (c.to - c.from) * along;
+      for (int k = 0; k < 14; ++k) {
+        int x = c.vertical ? static_cast<int>(at.x) - 7 + k : static_cast<int>(at.x);
+        int y = c.vertical ? static_cast<int>(at.y) : static_cast<int>(at.y) - 7 + k;
+        EXPECT_TRUE(Near(RgbAt(img, x, y), {across[k], across[k], across[k]}, across[k] == 64 ? 8 : 1))
+            << "at " << x << "," << y << ": " << RgbAt(img, x, y);
+      }
+    }
+  }
+
+  // At 45 degrees, by each pixel centre's distance from the centre line.
+  Image slant = Frame([&](RenderDevice& d) {
+    const StripPoint line[] = {{{20, 0}, 10, halfWhite}, {{100, 80}, 10, halfWhite}, {{200, 180}, 10, halfWhite}};
+    d.DrawStrip(line);
+  });
+  long core = 0;
+  for (int y = 40; y < 140; ++y)
+    for (int x = 40; x < 180; ++x) {
+      float distance = std::abs((x + 0.5f - 20) - (y + 0.5f)) / std::sqrt(2.0f);
+      int r = RgbAt(slant, x, y).r;
+      if (distance < 4.4f) {
+        EXPECT_NEAR(r, 128, 1) << x << "," << y << " at " << distance;
+        ++core;
+      }
+      if (distance > 6.1f) EXPECT_EQ(r, 0) << x << "," << y << " at " << distance;
+    }
+  EXPECT_GT(core, 1000);
+
+  Image bent = Frame([&](RenderDevice& d) {
+    const StripPoint vee[] = {{{20, 150}, 12, halfWhite}, {{160, 30}, 12, halfWhite}, {{300, 150}, 12, halfWhite}};
+    d.SetClip({0, 0, 250, kHeight});
+    d.DrawStrip(vee);
+  });
+  int brightest = 0;
+  long covered = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      brightest = std::max(brightest, RgbAt(bent, x, y).r);
+      covered += RgbAt(bent, x, y).r > 120;
+      if (x >= 250) EXPECT_EQ(RgbAt(bent, x, y), ToRgb(kBlack)) << x << "," << y;
+    }
+  EXPECT_LE(brightest, 129);
+  EXPECT_GT(covered, 2 * 150 * 11);  // both arms, the right one cut by the clip
+}
+
+TEST_F(DeviceTest, TurnedPicturesKeepTheirColoursAndBlendByTheirAlpha) {
+  WritePicture("quad.png", Quadrants());
+  WritePicture("glass.png", MakeImage(8, 8, [](int, int) { return Color{0, 0, 1, 0.5f}; }));
+  Image img = Frame([](RenderDevice& d) {
+    d.DrawSprite("quad", {80, 90}, {80, 80}, 45, kWhite);
+    d.DrawSprite("glass", {240, 90}, {60, 60}, 30, kWhite);
+    d.DrawSprite("glass", {240, 90}, {60, 60}, 30, {1, 1, 1, 0.5f});
+  });
+  // Turned by 45 degrees, the red bottom-left quarter points straight down.
+  EXPECT_EQ(RgbAt(img, 80, 70), ToRgb(kRed));
+  EXPECT_EQ(RgbAt(img, 80, 110), ToRgb(kYellow));
+  EXPECT_EQ(RgbAt(img, 60, 90), ToRgb(kBlue));
+  EXPECT_EQ(RgbAt(img, 100, 90), ToRgb(kGreen));
+  EXPECT_EQ(RgbAt(img, 80, 150), ToRgb(kBlack));  // beyond the top corner, at 146.6
+  EXPECT_EQ(RgbAt(img, 20, 90), ToRgb(kBlack));   // and the left one, at 23.4
+  // Half-transparent blue over black, then a quarter more: 128, then 128 + (255 - 128) / 4.
+  EXPECT_TRUE(Near(RgbAt(img, 240, 90), {0, 0, 160}, 2)) << RgbAt(img, 240, 90);
 }
 
 TEST_F(DeviceTest, WorldSpaceGoesThroughTheView) {

@@ -406,3 +406,46 @@ TEST_F(SceneTest, TheWebsHeldEndIsDrawnWithItsMovingHolder) {
 
 }  // namespace
 }  // namespace sky::test
+
+namespace sky::test {
+namespace {
+
+// The leftmost column holding red, or -1.
+int RedLeftEdge(const Image& img) {
+  for (int x = 0; x < img.width; ++x)
+    for (int y = 0; y < img.height; ++y)
+      if (RgbAt(img, x, y).r > 200 && RgbAt(img, x, y).g < 50) return x;
+  return -1;
+}
+
+// A strike shakes what is drawn, never the camera (the play and the touches
+// read its position), and the shake dies away in its time.
+TEST_F(SceneTest, AStrikeShakesTheDrawnViewOnlyAndSettles) {
+  UseScreen(100, 50);
+  LoadScene("Shake", std::string(kSceneHeader) + R"(
+    {"name": "Box", "components": [{"type": "SpriteRenderer", "size": [4, 4], "color": [1, 0, 0, 1]}]}]})");
+  engine_->Frame(0.02f);
+  const int still = RedLeftEdge(Capture());
+  ASSERT_EQ(still, 40);
+  GameObject& camera = *engine_->Find("Camera");
+  const Vec3 at = camera.transform().position();
+  GameObject& strike = engine_->CreateObject("Strike");
+  auto& shake = strike.AddComponent<CameraShake>();
+  shake.amplitude = 1;  // 5 pixels at first on this screen
+  shake.seconds = 0.3f;
+  shake.OnCreate();
+  int moved = 0;
+  for (int frame = 0; frame < 10; ++frame) {
+    engine_->Frame(0.02f);
+    int edge = RedLeftEdge(Capture());
+    EXPECT_LE(std::abs(edge - still), 6) << frame;
+    moved = std::max(moved, std::abs(edge - still));
+    EXPECT_EQ(camera.transform().position(), at) << frame;
+  }
+  EXPECT_GE(moved, 2) << "the view shook";
+  for (int frame = 0; frame < 6; ++frame) engine_->Frame(0.02f);
+  EXPECT_EQ(RedLeftEdge(Capture()), still) << "settled after its 0.3 seconds";
+}
+
+}  // namespace
+}  // namespace sky::test

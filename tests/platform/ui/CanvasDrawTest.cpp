@@ -60,6 +60,30 @@ TEST_F(CanvasDraw, AHeldButtonShowsItsPressedPictureOnlyWhileUnderTheFinger) {
   EXPECT_EQ(Draw()[0].picture, "ButtonUp");
 }
 
+TEST_F(CanvasDraw, AHeldButtonSinksInWithItsLabelAndStillCatchesThePressWhereItIsLaidOut) {
+  Button& b = MakeButton("Play", {0, 0});
+  GameObject& label = Widget("Label", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, &b.gameObject());
+  label.AddComponent<Text>().text = "PLAY";
+  const auto up = Draw();
+  ASSERT_EQ(up.size(), 2u);
+  // Pressed near the edge: inside the laid-out button, outside its sunk drawing.
+  engine.input().FingerDown(1, {up[0].rect.x + 2, up[0].rect.y + 2});
+  Frame();
+  const auto down = Draw();
+  ASSERT_EQ(down.size(), 2u);
+  for (int i : {0, 1}) {
+    SCOPED_TRACE(i);
+    EXPECT_FLOAT_EQ(down[i].rect.center().x, up[i].rect.center().x);
+    EXPECT_FLOAT_EQ(down[i].rect.center().y, up[i].rect.center().y);
+    EXPECT_FLOAT_EQ(down[i].rect.width, up[i].rect.width * kPressedIn);
+  }
+  EXPECT_LT(down[1].text.pixelSize, up[1].text.pixelSize);
+  engine.input().FingerUp(1, {up[0].rect.x + 2, up[0].rect.y + 2});
+  Frame();
+  EXPECT_EQ(recorder->calls, std::vector<std::string>{"Ping"});
+  EXPECT_EQ(Draw()[0].rect, up[0].rect);
+}
+
 TEST_F(CanvasDraw, FillAmountCoversThatShareOfTheImageFromTheLeft) {
   // A 900x60 bar at the bottom centre: 600x40 screen pixels from x = 340.
   GameObject& bar = Widget("Bar", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 60}, {900, 60}});

@@ -1,0 +1,28 @@
+#pragma once
+// Triangles drawn straight into a 32-bit pixel surface: the drawing
+// device's path for strips, turned sprites and radial fills on the software
+// renderer. SDL's own software geometry makes and frees a scratch surface
+// for every blended triangle, hundreds of allocations a frame for one web;
+// this allocates nothing.
+//
+// Pixel centres are sampled; edges follow the top-left rule, so triangles
+// sharing an edge cover every pixel once (a see-through strip shows no
+// seams). Colours interpolate across the triangle and multiply the texture,
+// which is sampled bilinearly at the interpolated coordinates.
+
+#include <SDL.h>
+
+#include <span>
+
+namespace sky {
+
+// Whether `target` has 8 bits a channel in 32-bit pixels.
+bool CanRasterInto(const SDL_Surface* target);
+
+// `target`: a surface CanRasterInto takes. `texture`: ARGB8888, or null for plain
+// colour. `blend`: false writes the colour as it is (opaque pictures).
+// Only pixels inside `clip` change.
+void RasterTriangles(SDL_Surface* target, const SDL_Rect& clip, std::span<const SDL_Vertex> vertices,
+                     std::span<const int> indices, SDL_Surface* texture, bool blend);
+
+}  // namespace sky
