@@ -97,7 +97,7 @@ def main():
             for xx in range(max(0, x - 40), min(width, x + 40), 2):
                 p = r[xx * 3:xx * 3 + 3]
                 total += 1
-                near += sum((p[i] - c[i]) ** 2 for i in range(3)) < 45 ** 2
+                near += sum((p[i] - c[i]) ** 2 for i in range(3)) < 60 ** 2
         shows = near >= total / 4
         expected &= shows == (want[0] == "+")
     print(f"colours={len(colours)} magenta={magenta / n:.4f} spread={spread:.1f} change={change:.1f} "

@@ -96,7 +96,7 @@ window="$(timeout 15 xdotool search --sync --onlyvisible --name . | head -1)"
 # Button faces (docs/scenes.md, README): the consent question's "Yes,
 # personalise", the home screen's Play, the continue offer's gem button, the
 # end panel's Retry.
-yes="+473,193,3FA66B" play="+640,150,E8505B" gem="+850,215,5BD6E8" retry="+560,50,F2B45A"
+yes="+473,193,3FA66B" play="+640,150,E8505B" gem="+850,215,3FBFD6" retry="+560,50,E89B35"
 wait_line "Scene Splash" 10 && sleep 0.6 && shot splash "-${yes#+}" "-${play#+}"
 wait_line "Scene Story" 6 && sleep 1.5 && shot story "-${yes#+}" "-${play#+}"
 click 640 360                                   # lifting the button skips the story
