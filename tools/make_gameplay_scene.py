@@ -254,7 +254,10 @@ def canvas():
     return {"name": "Canvas", "components": [{"type": "Canvas"}],
             # The end panel lies under the rank panel, which the end of a run
             # shows too: its skip buttons stay pressable.
-            "children": hud + [pause, end, rank, cont, rate]}
+            # Coins flying to the counter and the level-up's confetti, over everything.
+            "children": hud + [pause, end, rank, cont, rate,
+                               label("RewardFx", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
+                                     {"type": "RewardFx", "CoinPicture": ui.icon("Coin")})]}
 
 
 def manger():

@@ -3,6 +3,10 @@
 over everything (a canvas above every scene's), hidden until shown."""
 import json
 import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import ui_pictures as ui  # noqa: E402
 
 ROOT = "HouseAds"
 
@@ -67,8 +71,8 @@ interstitial = {"name": "Interstitial", "active": False, "components": [
     "children": [
         {"name": "Sky", "components": [rect((0, 0), (1, 0.45)), {"type": "Panel", "color": "#1D3264"}],
          "children": skyline()},
-        {"name": "Title", "components": [rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, 170), (0, 220)),
-                                          text("SKYSWING", 180, "#F4C542", outline=True, bold=True)]},
+        {"name": "Title", "components": [rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 190), (974, 260)),
+                                          {"type": "Image", "picture": "Logo", "raycastTarget": False}]},
         {"name": "Line", "components": [rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, 0), (-200, 120)),
                                          text("One touch. An endless skyline. How far can you swing?", 60)]},
         {"name": "Offer", "components": [rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, -140), (-200, 90)),
@@ -77,15 +81,24 @@ interstitial = {"name": "Interstitial", "active": False, "components": [
         {"name": "Wait", "components": [rect((1, 1), (1, 1), (1, 1), (-30, -30), (110, 110)),
                                          {"type": "Panel", "color": [1, 1, 1, 0.15]},
                                          text("2", 56)]},
-        button("Close", "X", "CloseInterstitial", rect((1, 1), (1, 1), (1, 1), (-30, -30), (110, 110)),
-               color="#FFFFFF", size=64)]}
+        {"name": "Close", "active": True, "components": [
+            rect((1, 1), (1, 1), (1, 1), (-30, -30), (110, 110)),
+            {"type": "Image", "picture": ui.round_button(110, "Glass")},
+            {"type": "Button", "onClick": on("CloseInterstitial")}],
+         "children": [{"name": "Icon", "components": [rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 3), (50, 50)),
+                                                      {"type": "Image", "picture": ui.icon("Close"),
+                                                       "raycastTarget": False}]}]}]}
 
 video = {"name": "Video", "active": False, "components": [
     rect((0, 0), (1, 1)), {"type": "Panel", "color": "#101322"},
     {"type": "Button", "onClick": on("ClickVideo")}],
     "children": [
+        # The "video": the hero's swing, from the story.
         {"name": "Screen", "components": [rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 60), (1200, 640)),
-                                           {"type": "Panel", "color": "#22305E"}]},
+                                           {"type": "Panel", "color": "#22305E"}],
+         "children": [{"name": "Picture", "components": [
+             rect((0, 0), (1, 1)),
+             {"type": "Image", "picture": ui.story_crop(2, 1200, 640, 700, 200, 1500), "raycastTarget": False}]}]},
         {"name": "Title", "components": [rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 260), (1200, 120)),
                                           text("Rewarded video", 72, "#F4C542", outline=True, bold=True)]},
         {"name": "Count", "components": [rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 40), (1200, 300)),

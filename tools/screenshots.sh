@@ -19,7 +19,7 @@ shot() {
   "$STORE" --data-dir "$data" set int IsArabic "$arabic" >/dev/null
   # A player past the first start: the language question and consent are answered.
   "$STORE" --data-dir "$data" set int firstStart 1 >/dev/null
-  "$STORE" --data-dir "$data" set bool GDPR true >/dev/null
+  "$STORE" --data-dir "$data" set bool GDPR true >/dev/null 2>&1
   for e in "$@"; do printf '%s\n' "$e"; done >"$tmp/input.txt"
   w=${size%x*} h=${size#*x}
   cx=$((w / 2)) cy=$((h / 2))
@@ -43,7 +43,7 @@ for size in 1600x1200 1920x1080 2520x1080 1280x720; do
     shot run Gameplay 12 "$ar" "$size"
     shot paused Gameplay 16 "$ar" "$size" "10 key back"
     # A touch that links, a release that flies too far: the offer, then the end panel.
-    shot offer Gameplay 40 "$ar" "$size" "5 touch began CX CY" "30 touch ended CX CY"
+    shot offer Gameplay 120 "$ar" "$size" "5 touch began CX CY" "30 touch ended CX CY"
     shot end Gameplay 360 "$ar" "$size" "5 touch began CX CY" "30 touch ended CX CY"
   done
 done

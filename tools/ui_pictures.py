@@ -365,6 +365,23 @@ def _hero(x, y, s=1.0, angle=0, arm=-40):
 
 
 def story(index):
+    return _write(f"UiStory{index + 1}", STORY_W, STORY_H, _story_body(index))
+
+
+def story_crop(index, width, height, left, top, view_width):
+    """A part of a story panel at another shape (the house ads' "video")."""
+    w, h = int(width), int(height)
+    view_h = view_width * h / w
+    svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
+           f'viewBox="{left} {top} {view_width} {view_h:.0f}">\n{_story_body(index)}\n</svg>\n')
+    name = f"UiStory{index + 1}Crop{w}x{h}"
+    path = PICTURES / f"{name}.svg"
+    if not path.exists() or path.read_text() != svg:
+        path.write_text(svg)
+    return name
+
+
+def _story_body(index):
     sky = [("#0E1733", "#2B2D5C"), ("#14244A", "#3A4C85"), ("#1F3D6B", "#5B86B8"), ("#3D7FA8", "#F3B886")][index]
     parts = [f'<defs><linearGradient id="sky" x1="0" y1="0" x2="0" y2="1">{_stop(0, sky[0])}{_stop(1, sky[1])}'
              f'</linearGradient><radialGradient id="glow" cx="0.5" cy="0.5" r="0.5">{_stop(0, "#FFF6C8")}'
@@ -405,4 +422,4 @@ def story(index):
         parts += ['<path d="M860 640 Q1060 420 1240 470" fill="none" stroke="#FFFFFF" stroke-opacity="0.5" '
                   'stroke-width="14" stroke-linecap="round"/>',
                   _hero(1300, 520, 1.6, 40, -110)]
-    return _write(f"UiStory{index + 1}", STORY_W, STORY_H, "\n".join(parts))
+    return "\n".join(parts)

@@ -25,7 +25,7 @@ const char* kHelp =
     "                    [--frame-time S] [--screen WxH] [--assets DIR] [--lay-field]\n"
     "                    [--field-step STEP]\n"
     "                    [--stop-after LINKS] [--reaction A:B] [--hold A:B] [--jitter J] [--scripts DIR] [--traces DIR] [--quiet]\n"
-    "                    [--windows LINKS]\n"
+    "                    [--windows LINKS] [--crossable]\n"
     "Plays NAME (default Gameplay) once per seed with a player of human timing: it touches\n"
     "A..B s (default 0.1:0.3) after the next ledge comes into reach, holds A..B s (0.3:0.8),\n"
     "each +-J s (0.05). Prints each run and the distribution of links before the first death.\n"
@@ -35,7 +35,9 @@ const char* kHelp =
     "towers by the run's gap and height rules in a scene that has no run manager\n"
     "(--field-step: all of them at that difficulty step).\n"
     "--windows LINKS measures, at each of the first LINKS links of every seed, the widest\n"
-    "window of holds and of next touches that a steady player carries on from.\n";
+    "window of holds and of next touches that a steady player carries on from.\n"
+    "--crossable asks, for every run that died, whether any timing of its last swing and\n"
+    "of the next touch would have linked the next tower.\n";
 
 float Float(const std::string& flag, const std::string& s) {
   std::size_t used = 0;
@@ -66,6 +68,7 @@ int main(int argc, char** argv) {
   std::optional<std::filesystem::path> scripts, traces;
   bool quiet = false;
   int windows = 0;
+  bool crossable = false;
   try {
     for (int i = 1; i < argc; ++i) {
       std::string a = argv[i];
@@ -92,6 +95,7 @@ int main(int argc, char** argv) {
       else if (a == "--traces") traces = value();
       else if (a == "--quiet") quiet = true;
       else if (a == "--windows") windows = std::stoi(value());
+      else if (a == "--crossable") crossable = true;
       else if (a == "--screen") {
         std::string s = value();
         std::size_t x = s.find('x');
@@ -142,6 +146,18 @@ int main(int argc, char** argv) {
       }
     }
     std::printf("narrowest windows: hold %.2f s, touch %.2f s\n", minHold, minTouch);
+  }
+  if (crossable) {
+    int impossible = 0;
+    for (const sky::BotRunResult& r : runs) {
+      if (r.end == sky::RunEnd::Alive) continue;
+      int tries = 0;
+      bool ok = sky::AnyTimingCrosses(registry, r, options, tries);
+      if (!ok) ++impossible;
+      std::printf("seed %llu: %s (%d timings tried)\n", static_cast<unsigned long long>(r.seed),
+                  ok ? "a timing crosses where it died" : "no timing crosses where it died", tries);
+    }
+    std::printf("deaths on a gap no timing crosses: %d\n", impossible);
   }
   sky::LinkDistribution d = sky::Summarise(runs);
   std::printf("links before the first death over %zu seeds: median %g, quartiles %d..%d, min %d, max %d\n",

@@ -263,3 +263,40 @@ std::vector<TimingWindow> MeasureWindows(TypeRegistry& registry, std::uint64_t s
 }
 
 }  // namespace sky
+
+namespace sky {
+
+bool AnyTimingCrosses(TypeRegistry& registry, const BotRunResult& run, const BotRunOptions& options, int& tries) {
+  tries = 0;
+  Vec2 at{options.width * 0.5f, options.height * 0.42f};
+  // The last touch that linked, and every touch before it.
+  const TouchRecord* last = nullptr;
+  InputScript before;
+  for (const TouchRecord& t : run.touches)
+    if (t.linked) last = &t;
+  if (!last) return true;  // died before any link: the start, not a gap
+  for (const TouchRecord& t : run.touches) {
+    if (&t == last) break;
+    before.Add(TouchEvent(t.downFrame, true, at));
+    before.Add(TouchEvent(t.upFrame, false, at));
+  }
+  const float dt = options.frameTime;
+  const long hold = static_cast<long>(0.55f / dt + 0.5f);
+  for (float h = 0.1f; h <= 1.2f; h += 0.06f) {
+    for (float d = 0.02f; d <= 1.5f; d += 0.04f) {
+      long up = last->downFrame + static_cast<long>(h / dt + 0.5f);
+      long next = up + static_cast<long>(d / dt + 0.5f);
+      InputScript s = before;
+      s.Add(TouchEvent(last->downFrame, true, at));
+      s.Add(TouchEvent(up, false, at));
+      s.Add(TouchEvent(next, true, at));
+      s.Add(TouchEvent(next + hold, false, at));
+      ++tries;
+      BotRunResult r = Replay(registry, run.seed, s, next + hold + 2, options);
+      if (r.links > run.links) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace sky

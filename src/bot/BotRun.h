@@ -81,3 +81,13 @@ std::vector<TimingWindow> MeasureWindows(TypeRegistry& registry, std::uint64_t s
                                          int links);
 
 }  // namespace sky
+
+namespace sky {
+
+// Whether any timing could have carried a run that died past the gap where
+// it died: replays the run up to its last link, then tries holds of that
+// link (0.1-1.2 s) and next touches after the release (0-1.5 s, held 0.55 s)
+// until one links the next tower alive. `tries` counts the replays.
+bool AnyTimingCrosses(TypeRegistry& registry, const BotRunResult& run, const BotRunOptions& options, int& tries);
+
+}  // namespace sky

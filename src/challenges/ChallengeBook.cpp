@@ -15,6 +15,7 @@
 #include "run/Manger.h"
 #include "shell/AdsManger.h"
 #include "text/ArabicShaper.h"
+#include "tutorial/RewardFx.h"
 
 namespace sky {
 namespace {
@@ -117,6 +118,7 @@ void Manger::PayCompletedRows() {
 
 void Manger::ChalengeComplitedUi() {
   if (CompliteChalengeAnimator) CompliteChalengeAnimator->SetTrigger("Complite");
+  if (auto* fx = engine().FindObjectOfType<RewardFx>()) fx->FlyCoins();
 }
 
 void Manger::PassTheChalenge(int Num) {

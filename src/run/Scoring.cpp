@@ -12,6 +12,7 @@
 #include "platform/ui/UiImage.h"
 #include "play/TowerScript.h"
 #include "run/Manger.h"
+#include "tutorial/RewardFx.h"
 
 namespace sky {
 
@@ -70,6 +71,7 @@ void Manger::LevelUp() {
   for (UiImage* bar : ChalengValue)
     if (bar) bar->fillAmount = 1;
   if (RankAnimator) RankAnimator->SetTrigger("Complite");
+  if (auto* fx = engine().FindObjectOfType<RewardFx>()) fx->Confetti();
   SaveLoad::SetInt(keys::Level, catalogue.Level);
   // The game's one source of gems: each level reached grants one.
   Gems = SaveLoad::GetInt(keys::Gems) + 1;

@@ -8,6 +8,7 @@
 #include "tutorial/ChangeSprite.h"
 #include "tutorial/FirstHint.h"
 #include "tutorial/ParticleSorter.h"
+#include "tutorial/RewardFx.h"
 #include "tutorial/Tutor.h"
 #include "tutorial/destroyAfter.h"
 
@@ -20,6 +21,11 @@ void RegisterTutorialTypes(TypeRegistry& registry) {
       .Field("Sort", &ParticleSorter::Sort)
       .Field("Trail", &ParticleSorter::Trail);
   registry.Add<FirstHint>("FirstHint");
+  registry.Add<RewardFx>("RewardFx")
+      .Field("CoinTarget", &RewardFx::CoinTarget)
+      .Field("CoinPicture", &RewardFx::CoinPicture)
+      .Op("FlyCoins", &RewardFx::FlyCoins)
+      .Op("Confetti", &RewardFx::Confetti);
   registry.Add<destroyAfter>("destroyAfter").Field("After", &destroyAfter::After);
   registry.Add<Tutor>("Tutor")
       .Field("Score", &Tutor::Score)
