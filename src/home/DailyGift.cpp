@@ -118,13 +118,19 @@ void HomeManger::X2() {
 }
 
 void HomeManger::Claim(int times) {
-  SaveLoad::SetString(keys::LastGiftDate, WriteGiftDate(LocalNow()));
-  const std::int64_t gift = std::int64_t{GiftV()} * times;
-  SaveLoad::SetInt(keys::Coins, AddCoins(SaveLoad::GetInt(keys::Coins), gift));
+  std::int32_t next = 0;
+  {
+    // The press waits for one durable write per store file, not one per key;
+    // all three are on the disk when the batch ends, before the panel closes.
+    SaveLoad::Batch batch;
+    SaveLoad::SetString(keys::LastGiftDate, WriteGiftDate(LocalNow()));
+    const std::int64_t gift = std::int64_t{GiftV()} * times;
+    SaveLoad::SetInt(keys::Coins, AddCoins(SaveLoad::GetInt(keys::Coins), gift));
+    const std::int32_t day = SaveLoad::GetInt(keys::Days);
+    next = day < std::numeric_limits<std::int32_t>::max() ? day + 1 : day;
+    SaveLoad::SetInt(keys::Days, next);
+  }
   if (GiftPanel) GiftPanel->SetActive(false);
-  const std::int32_t day = SaveLoad::GetInt(keys::Days);
-  const std::int32_t next = day < std::numeric_limits<std::int32_t>::max() ? day + 1 : day;
-  SaveLoad::SetInt(keys::Days, next);
   Log("dayadd", next);
   ShowCounters();
 }

@@ -83,6 +83,8 @@ void charcterSelector::GetCharacter() {
     SaveLoad::SetInt(keys::Player, SelectedCharacter);
     gameObject().SetActive(false);
   } else if (const std::int32_t coins = SaveLoad::GetInt(keys::Coins); coins > Price()) {
+    // One durable write per store file for the price, the unlock and the choice.
+    SaveLoad::Batch batch;
     SaveLoad::SetInt(keys::Coins, coins - Price());
     const char digit = static_cast<char>('0' + SelectedCharacter);
     const std::string& letter = CharacterFirstLatter[static_cast<std::size_t>(SelectedCharacter)];

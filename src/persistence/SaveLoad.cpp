@@ -113,18 +113,33 @@ List* BatchList(const std::string& path) {
   }
 }
 
+// Writes the batch's copy of a store when it changed, leaving the folder
+// sync to the caller; true when a file was replaced.
 template <typename List>
-void Flush() {
+bool Flush() {
   std::optional<List>& list = PendingList<List>();
   bool& dirty = PendingDirty<List>();
+  bool written = false;
   if (list && dirty) {
     std::string path = SaveLoad::FilePath(StoreTraits<List>::kKind);
     std::string why;
-    if (!StoreFile::Replace(path, StoreCodec::Encode(StoreDocument(std::move(*list))), &why))
-      Log("Cannot write ", path, " (", why, "): the values of this step not saved");
+    written = StoreFile::Replace(path, StoreCodec::Encode(StoreDocument(std::move(*list))), &why,
+                                 StoreFile::FolderSync::Later);
+    if (!written) Log("Cannot write ", path, " (", why, "): the values of this step not saved");
   }
   list.reset();
   dirty = false;
+  return written;
+}
+
+// Stored values are the same when a file would hold the same bytes for
+// them: decimals by their bits (NaN is itself, 0 is not -0).
+template <typename V>
+bool SameValue(const V& stored, const V& given) {
+  return stored == given;
+}
+bool SameValue(const float& stored, const float& given) {
+  return std::bit_cast<std::uint32_t>(stored) == std::bit_cast<std::uint32_t>(given);
 }
 
 template <typename V>
@@ -192,14 +207,19 @@ void Set(std::string_view given, const Stored& value) {
   if (List* batch = BatchList<List>(path)) {
     auto& records = StoreTraits<List>::Records(*batch);
     int updated = 0;
+    bool changed = false;
     for (auto& record : records) {
       if (record.Name && *record.Name == name) {
+        changed |= !SameValue(record.Val, value);
         record.Val = value;
         ++updated;
       }
     }
-    if (updated == 0) records.Add(Record{std::string(name), value});
-    PendingDirty<List>() = true;
+    if (updated == 0) {
+      records.Add(Record{std::string(name), value});
+      changed = true;
+    }
+    if (changed) PendingDirty<List>() = true;
     return;
   }
   Loaded<List> loaded = Load<List>(path);
@@ -230,8 +250,10 @@ void Set(std::string_view given, const Stored& value) {
   // fails afterwards says so in a line of its own.
   auto& records = StoreTraits<List>::Records(loaded.list);
   int updated = 0;
+  bool changed = loaded.state != LoadState::Loaded;  // a new or set-aside file is written
   for (auto& record : records) {
     if (record.Name && *record.Name == name) {
+      changed |= !SameValue(record.Val, value);
       record.Val = value;
       ++updated;
       if (kFlags) Log("Find Name and Save New v");
@@ -240,7 +262,11 @@ void Set(std::string_view given, const Stored& value) {
   if (updated == 0) {
     if (kFlags && loaded.state != LoadState::Missing) Log("Name not exist so Save New name & v");
     records.Add(Record{std::string(name), value});
+    changed = true;
   }
+  // The file already holds the value under every record of the name: the
+  // same content written again would cost two disk syncs for nothing.
+  if (!changed) return;
 
   // A list that grew past what a store file may hold is refused whole by
   // Replace: the file keeps its old content, which the store can still read.
@@ -274,9 +300,12 @@ SaveLoad::Batch::Batch() { ++pending().depth; }
 
 SaveLoad::Batch::~Batch() {
   if (--pending().depth > 0) return;
-  Flush<IntList>();
-  Flush<StringList>();
-  Flush<FloatList>();
+  // The files live in one folder: one sync of it makes every rename of the
+  // batch durable, before the batch is over.
+  bool written = Flush<IntList>();
+  written |= Flush<StringList>();
+  written |= Flush<FloatList>();
+  if (written) StoreFile::SyncFolder(FilePath(StoreKind::Int));
 }
 
 void SaveLoad::DeleteAll() {

@@ -1,12 +1,15 @@
 #include "persistence/StoreFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <random>
+#include <set>
 
 namespace sky {
 namespace {
@@ -55,15 +58,29 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
 // Creates a new temporary file beside the path: O_EXCL never opens a file
 // that is already there, nor follows a link planted at the name, so each
 // writer has a file of its own. -1 with errno set when none can be made.
+constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t kRandomLetters = 6;
+
+bool IsTemporaryName(std::string_view name, std::string_view prefix) {
+  if (name.size() != prefix.size() + kRandomLetters || !name.starts_with(prefix)) return false;
+  for (char c : name.substr(prefix.size()))
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+  return true;
+}
+
+std::string BaseName(const std::string& path) {
+  std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 int CreateTemporary(const std::string& path, std::string& name) {
-  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   thread_local std::minstd_rand random(std::random_device{}() ^ static_cast<unsigned>(::getpid()));
   std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
   name = StoreFile::TemporaryPrefix(path);
   const std::size_t stem = name.size();
   for (int attempt = 0; attempt < 100; ++attempt) {
     name.resize(stem);
-    for (int i = 0; i < 6; ++i) name += kLetters[pick(random)];
+    for (std::size_t i = 0; i < kRandomLetters; ++i) name += kLetters[pick(random)];
     int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -123,11 +140,15 @@ StoreFile::Contents StoreFile::Read(const std::string& path) {
 }
 
 bool StoreFile::Replace(const std::string& path, std::span<const std::uint8_t> bytes,
-                        std::string* error) {
+                        std::string* error, FolderSync sync) {
   if (bytes.size() > kMaxBytes) {
     if (error) *error = std::to_string(bytes.size()) + " bytes, more than a store file may hold";
     return false;
   }
+  // Leftovers can only come from a process that died mid-write, so one look
+  // per path and process is enough; later writes pay nothing for it.
+  static std::set<std::string> swept;
+  if (swept.insert(path).second) RemoveStaleTemporaries(path);
   std::string temporary;
   Descriptor file(CreateTemporary(path, temporary));
   if (file.Get() < 0) {
@@ -143,11 +164,36 @@ bool StoreFile::Replace(const std::string& path, std::span<const std::uint8_t> b
   if (::fsync(file.Get()) != 0) return fail(ErrorText(errno));
   if (!file.Close()) return fail(ErrorText(errno));
   if (::rename(temporary.c_str(), path.c_str()) != 0) return fail(ErrorText(errno));
-  // Makes the rename itself durable. Some file systems cannot sync a folder;
-  // the new content is in place either way.
-  Descriptor folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.Get() >= 0) ::fsync(folder.Get());
+  // Makes the rename itself durable, now or in the caller's SyncFolder().
+  if (sync == FolderSync::Now) SyncFolder(path);
   return true;
+}
+
+bool StoreFile::SyncFolder(const std::string& path) {
+  Descriptor folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return folder.Get() >= 0 && ::fsync(folder.Get()) == 0;
+}
+
+int StoreFile::RemoveStaleTemporaries(const std::string& path) {
+  const std::string prefix = BaseName(TemporaryPrefix(path));
+  Descriptor folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.Get() < 0) return 0;
+  // The listing gets a descriptor of its own; ours stays for the checks.
+  DIR* listing = ::fdopendir(::dup(folder.Get()));
+  if (!listing) return 0;
+  const std::time_t now = std::time(nullptr);
+  int removed = 0;
+  while (const dirent* entry = ::readdir(listing)) {
+    if (!IsTemporaryName(entry->d_name, prefix)) continue;
+    struct stat info {};
+    // Looked at and removed by name inside the folder, never through a link.
+    if (::fstatat(folder.Get(), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISREG(info.st_mode)) continue;
+    if (now - info.st_mtime <= kStaleAfterSeconds) continue;
+    if (::unlinkat(folder.Get(), entry->d_name, 0) == 0) ++removed;
+  }
+  ::closedir(listing);
+  return removed;
 }
 
 std::string StoreFile::SetAside(const std::string& path, std::string* error) {

@@ -36,8 +36,30 @@ class StoreFile {
   // and renames it over the path, so the path holds the old or the new
   // content at every moment. False with the reason in *error; more than
   // kMaxBytes is refused before anything is written.
+  //
+  // The rename is made durable by syncing the folder. A caller replacing
+  // several files in a row passes FolderSync::Later and calls SyncFolder()
+  // once after the last: the folder is flushed once for them all, and none of
+  // their values counts as saved before that call returns.
+  //
+  // The first write of a path in this process also removes temporary files
+  // that a writer killed mid-write left beside it (RemoveStaleTemporaries).
+  enum class FolderSync { Now, Later };
   static bool Replace(const std::string& path, std::span<const std::uint8_t> bytes,
-                      std::string* error);
+                      std::string* error, FolderSync sync = FolderSync::Now);
+
+  // Flushes the folder holding the path, so renames done in it are on the
+  // disk. Some file systems cannot sync a folder; false then, and the new
+  // contents are in place either way.
+  static bool SyncFolder(const std::string& path);
+
+  // Removes the temporary files beside the path that only a killed writer
+  // leaves: names of exactly our pattern (the prefix and six letters or
+  // digits), regular files only (a link is never followed, nor removed),
+  // last written more than kStaleAfterSeconds ago (a writer in another
+  // process may be at work on a fresh one). Gives how many were removed.
+  static constexpr int kStaleAfterSeconds = 60;
+  static int RemoveStaleTemporaries(const std::string& path);
 
   // Renames the file to the first free name of path.damaged, path.damaged-2,
   // ... and gives that name, or "" with the reason in *error.

@@ -13,6 +13,10 @@
 #include <bit>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <cmath>
+#include <fcntl.h>
+#include <ctime>
 
 #include "Encodings.h"
 #include "StoreTestFolder.h"
@@ -461,6 +465,143 @@ TEST_F(SaveLoadTest, LinkPlantedBesideTheFileIsNeverWrittenThrough) {
                                     std::filesystem::path(path).filename().string() + ".tmp",
                                     std::filesystem::path(path).filename().string() + ".tmp-",
                                     std::filesystem::path(path).filename().string() + "~"));
+}
+
+// ---- writes that would change nothing
+
+// What tells one write of a file from another: a replace renames a new
+// inode over the path, and its change time moves.
+struct FileIdentity {
+  ino_t inode = 0;
+  long long changed = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+FileIdentity IdentityOf(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) ADD_FAILURE() << path << " is not there";
+  return {info.st_ino, static_cast<long long>(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec};
+}
+
+TEST_F(SaveLoadTest, SetOfTheValueTheFileHoldsWritesNothing) {
+  struct Case {
+    const char* what;
+    StoreKind kind;
+    std::function<void()> first, again;
+    std::vector<std::string> logged;  // by the second Set
+  };
+  const std::vector<Case> cases = {
+      {"whole number", StoreKind::Int, [] { SaveLoad::SetInt("Coins", 40); }, [] { SaveLoad::SetInt("Coins", 40); }, {}},
+      {"flag", StoreKind::Bool, [] { SaveLoad::SetBool("GDPR", true); }, [] { SaveLoad::SetBool("GDPR", true); },
+       {"Find Name and Save New v"}},
+      {"text", StoreKind::String, [] { SaveLoad::SetString("Chr", "r123"); }, [] { SaveLoad::SetString("Chr", "r123"); }, {}},
+      {"empty text", StoreKind::String, [] { SaveLoad::SetString("Chr", ""); }, [] { SaveLoad::SetString("Chr", ""); }, {}},
+      {"decimal", StoreKind::Float, [] { SaveLoad::SetFloat("Volume", 0.5f); }, [] { SaveLoad::SetFloat("Volume", 0.5f); }, {}},
+      {"NaN", StoreKind::Float, [] { SaveLoad::SetFloat("Volume", std::nanf("")); },
+       [] { SaveLoad::SetFloat("Volume", std::nanf("")); }, {}},
+      {"in a batch", StoreKind::Int, [] { SaveLoad::SetInt("Coins", 40); }, [] {
+         SaveLoad::Batch batch;
+         SaveLoad::SetInt("Coins", 40);
+       }, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SaveLoad::DeleteAll();
+    std::filesystem::remove(Path(StoreKind::Float));
+    c.first();
+    const std::string path = Path(c.kind);
+    const FileIdentity before = IdentityOf(path);
+    const Bytes bytes = ReadBytes(path);
+    ClearLog();
+    c.again();
+    EXPECT_EQ(LogLines(), c.logged);
+    EXPECT_EQ(IdentityOf(path), before) << "the file was written again";
+    EXPECT_EQ(ReadBytes(path), bytes);
+  }
+}
+
+TEST_F(SaveLoadTest, SetThatChangesAnyRecordStillWrites) {
+  struct Case {
+    const char* what;
+    StoreKind kind;
+    std::function<void()> prepare, set;
+  };
+  const std::string ints = Path(StoreKind::Int);
+  const std::vector<Case> cases = {
+      // One of two records of the name differs: both must end up the same.
+      {"duplicate with another value", StoreKind::Int,
+       [&] { WriteStore(ints, Ints({{"A", 5}, {"A", 6}})); }, [] { SaveLoad::SetInt("A", 6); }},
+      {"new name", StoreKind::Int, [] { SaveLoad::SetInt("A", 5); }, [] { SaveLoad::SetInt("B", 5); }},
+      {"name in another case", StoreKind::Int, [] { SaveLoad::SetInt("A", 5); }, [] { SaveLoad::SetInt("a", 5); }},
+      {"zero over minus zero", StoreKind::Float, [] { SaveLoad::SetFloat("V", -0.0f); }, [] { SaveLoad::SetFloat("V", 0.0f); }},
+      {"damaged file", StoreKind::Int, [&] { WriteText(ints, "not a store file"); }, [] { SaveLoad::SetInt("A", 0); }},
+      {"batch with one change", StoreKind::Int, [] { SaveLoad::SetInt("A", 5); }, [] {
+         SaveLoad::Batch batch;
+         SaveLoad::SetInt("A", 5);
+         SaveLoad::SetInt("B", 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SaveLoad::DeleteAll();
+    std::filesystem::remove(Path(StoreKind::Float));
+    for (const std::string& aside : LeftBeside(ints)) std::filesystem::remove(folder.Temp() / aside);
+    c.prepare();
+    const FileIdentity before = IdentityOf(Path(c.kind));
+    c.set();
+    EXPECT_NE(IdentityOf(Path(c.kind)), before) << "the file was not written";
+  }
+  // The duplicates case, read back whole: every record took the value.
+  WriteStore(ints, Ints({{"A", 5}, {"A", 6}}));
+  SaveLoad::SetInt("A", 6);
+  EXPECT_EQ(ReadList<SaveLoad::IntList>(ints), Ints({{"A", 6}, {"A", 6}}));
+}
+
+// ---- what a writer killed mid-write leaves
+
+// Sets a file's (or a link's own) modification time back by `seconds`.
+void Age(const std::filesystem::path& path, int seconds) {
+  timespec times[2];
+  ::clock_gettime(CLOCK_REALTIME, &times[0]);
+  times[0].tv_sec -= seconds;
+  times[1] = times[0];
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+TEST_F(SaveLoadTest, TheNextWriteRemovesOnlyStaleTemporaryFilesOfItsOwnPattern) {
+  const std::filesystem::path path = Path(StoreKind::Int);
+  const std::filesystem::path dir = path.parent_path();
+  const std::string name = path.filename().string();
+  const std::string victim = folder.Temp() / "victim";
+  WriteText(victim, "keep me");
+  auto plant = [&](const std::string& entry) {
+    WriteText(dir / entry, "half a write");
+    Age(dir / entry, 3600);
+  };
+  plant(name + ".tmp-ab12cd");                           // ours, long dead: removed
+  plant(name + ".tmp-zz99zz");                           // ours, long dead: removed
+  WriteText(dir / (name + ".tmp-fresh1"), "at work");    // a writer may be busy with it
+  std::filesystem::create_symlink(victim, dir / (name + ".tmp-link00"));
+  Age(dir / (name + ".tmp-link00"), 3600);
+  std::filesystem::create_directory(dir / (name + ".tmp-dir000"));
+  Age(dir / (name + ".tmp-dir000"), 3600);
+  plant(name + ".tmp-AB12CD");                           // not our letters
+  plant(name + ".tmp-ab12cde");                          // seven letters
+  plant(name + ".tmp-ab12c");                            // five
+  plant(name + ".tmpxab12cd");
+  const std::string flags = std::filesystem::path(Path(StoreKind::Bool)).filename().string();
+  plant(flags + ".tmp-ab12cd");                          // another file's: its own write removes it
+
+  SaveLoad::SetInt("Coins", 3);
+  EXPECT_EQ(SaveLoad::GetInt("Coins"), 3);
+  EXPECT_THAT(LeftBeside(path), ::testing::UnorderedElementsAre(
+                                    name + ".tmp-fresh1", name + ".tmp-link00", name + ".tmp-dir000",
+                                    name + ".tmp-AB12CD", name + ".tmp-ab12cde", name + ".tmp-ab12c",
+                                    name + ".tmpxab12cd"));
+  EXPECT_EQ(ReadText(victim), "keep me");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / (name + ".tmp-link00")));
+  EXPECT_THAT(LeftBeside(Path(StoreKind::Bool)), ElementsAre(flags + ".tmp-ab12cd"));
+  SaveLoad::SetBool("GDPR", true);
+  EXPECT_THAT(LeftBeside(Path(StoreKind::Bool)), IsEmpty());
 }
 
 TEST(SaveLoadUnwritable, MissingFolderSavesNothing) {

@@ -143,13 +143,13 @@ TEST_F(Language, TextFixFixCanBeBoundToAControl) {
     {"name": "PressNothing", "components": [{"type": "Button",
        "onClick": {"object": "Fixer", "component": "TextFix", "op": "Fix"}}]}]})");
   ClearLog();
-  Named("Press")->GetComponent<Button>()->onClick.Call();
+  Named("Press")->GetComponent<Button>()->onClick.Call(*engine_);
   EXPECT_EQ(Named("Label")->GetComponent<Text>()->text, ArabicFix::Fix("لعب 3"));
-  Named("PressNothing")->GetComponent<Button>()->onClick.Call();
+  Named("PressNothing")->GetComponent<Button>()->onClick.Call(*engine_);
   // Once the label's object is gone, the control passes no text.
   engine_->Destroy(*Named("Label"));
   engine_->Frame(0.02f);
-  Named("Press")->GetComponent<Button>()->onClick.Call();
+  Named("Press")->GetComponent<Button>()->onClick.Call(*engine_);
   EXPECT_THAT(LogLines(), ElementsAre("texttt outلعب 3", "text in" + ArabicFix::Fix("لعب 3"), "texttt out",
                                       "texttt out"));
 }

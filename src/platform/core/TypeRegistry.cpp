@@ -53,9 +53,20 @@ Component* ComponentArgument::Get(const Engine& engine) const {
   return nullptr;
 }
 
-void OpBinding::Call() const {
+void OpBinding::Call(const Engine& engine) const {
   if (!op || !type) return;
-  if (!target || target->destroyed()) {
+  // Compared as addresses before anything is read through the pointer: the
+  // object may have been freed since the binding was made.
+  bool live = false;
+  if (target) {
+    for (const auto& object : engine.objects()) {
+      if (object.get() == target) {
+        live = true;
+        break;
+      }
+    }
+  }
+  if (!live || target->destroyed()) {
     Log("Button: the object of ", type->name, ".", op->name, " is gone");
     return;
   }

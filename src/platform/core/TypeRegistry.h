@@ -60,9 +60,11 @@ struct OpBinding {
   const struct Operation* op = nullptr;
   OpArgument arg;
   bool empty() const { return op == nullptr; }
-  // Calls the operation on the target's component; logs and does nothing
-  // when the target or its component is gone.
-  void Call() const;
+  // Calls the operation on the target's component; logs one line and does
+  // nothing when the target or its component is gone. The target is looked
+  // for among the engine's live objects first: a button may outlive the
+  // object it was bound to (a kept object bound into an unloaded scene).
+  void Call(const Engine& engine) const;
 };
 
 // While a scene or template is read: resolves object paths once every object

@@ -6,7 +6,7 @@
 namespace sky {
 
 void Button::Click() {
-  if (!onClick.empty()) engine().Guard(*this, "onClick", [this] { onClick.Call(); });
+  if (!onClick.empty()) engine().Guard(*this, "onClick", [this] { onClick.Call(engine()); });
   if (listeners_.empty()) return;
   // A copy, so a listener may add or remove listeners while they run.
   const std::vector<std::function<void()>> listeners = listeners_;

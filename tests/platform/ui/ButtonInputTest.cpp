@@ -209,5 +209,20 @@ TEST_F(ButtonTouches, AFailingOperationIsLoggedAndTheFrameGoesOn) {
   EXPECT_TRUE(logged);
 }
 
+// A button kept while the object its binding names is destroyed and freed
+// (a kept object bound into an unloaded scene): pressing it reads nothing
+// through the old pointer and logs one line.
+TEST_F(ButtonTouches, AButtonWhoseTargetWasFreedDoesNothing) {
+  MakeButton("Play", {0, 0});
+  engine.Destroy(recorder->gameObject());
+  Frame();  // freed at the end of this frame
+  ClearLog();
+  Tap(kInside);
+  ASSERT_EQ(LogLines().size(), 1u);
+  EXPECT_NE(LogLines().front().find("Recorder.Ping is gone"), std::string::npos) << LogLines().front();
+  Tap(kInside);
+  EXPECT_EQ(LogLines().size(), 2u);
+}
+
 }  // namespace
 }  // namespace sky
