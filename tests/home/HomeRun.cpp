@@ -42,10 +42,7 @@ void HomeRun::Open(LocalSeconds now) {
   options.dataDir = data_.string();
   options.ads.loadDelay = adLoadDelay;
   runner_ = std::make_unique<HeadlessRunner>(registry_, std::move(options));
-  auto audio = std::make_unique<RecordingAudio>();
-  audio_ = audio.get();
-  audio_->volume = startVolume;
-  engine().SetAudio(std::move(audio));
+  audio_ = &RecordAudio(engine(), startVolume);
   if (withAds) {
     engine().CreateObject("AdsManger").AddComponent<AdsManger>();
     Require(AdsManger::instance, "ads facade").Init();

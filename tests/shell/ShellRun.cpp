@@ -19,9 +19,7 @@ ShellRun::ShellRun(const std::string& scene, const std::filesystem::path& data, 
   ho.assets = assets;
   ho.dataDir = (data / "files").string();
   runner_ = std::make_unique<HeadlessRunner>(registry_, std::move(ho));
-  auto audio = std::make_unique<RecordingAudio>();
-  audio_ = audio.get();
-  engine().SetAudio(std::move(audio));
+  audio_ = &RecordAudio(engine());
 }
 
 ShellRun::~ShellRun() = default;

@@ -1,5 +1,7 @@
 #include "RecordingAudio.h"
 
+#include <memory>
+
 namespace sky::test {
 
 int RecordingAudio::Count(std::string_view event, AudioAction action) const {
@@ -7,6 +9,14 @@ int RecordingAudio::Count(std::string_view event, AudioAction action) const {
   for (const Posted& p : posted)
     if (p.event == event && p.action == action) ++n;
   return n;
+}
+
+RecordingAudio& RecordAudio(Engine& engine, float volume) {
+  auto audio = std::make_unique<RecordingAudio>();
+  RecordingAudio& recording = *audio;
+  recording.volume = volume;
+  engine.SetAudio(std::move(audio));
+  return recording;
 }
 
 }  // namespace sky::test

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/audio/AudioEvents.h"
+#include "platform/core/Engine.h"
 
 namespace sky::test {
 
@@ -23,5 +24,8 @@ class RecordingAudio final : public AudioEvents {
   std::vector<Posted> posted;
   float volume = 1;
 };
+
+// Gives the engine a recording audio at master volume `volume`; the engine owns it.
+RecordingAudio& RecordAudio(Engine& engine, float volume = 1);
 
 }  // namespace sky::test
