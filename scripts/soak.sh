@@ -42,7 +42,7 @@ out="$(cd "$out" && pwd)"
 
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j8 --target skyswing-soak skyswing skyswing-store >/dev/null
-bin="$root/build/$preset/src/app"
+bin="${SOAK_BIN:-$root/build/$preset/src/app}"  # SOAK_BIN: binaries copied aside, for long runs beside rebuilds
 reference="$root/../shared/nrbf/reference-check"
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:exitcode=23"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:exitcode=23"

@@ -15,6 +15,7 @@
 #include <regex>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "bot/Tour.h"
 #include "game/GameTypes.h"
@@ -139,7 +140,10 @@ int main(int argc, char** argv) {
   std::vector<std::pair<int, int>> firsts;
   for (long seed = firstSeed; seed < firstSeed + runs; ++seed) {
     sky::ClearLog();
-    if (keep) options.dataDir = *keep / ("seed-" + std::to_string(seed)) / "files";
+    // A folder of the session's own, kept with --keep, else removed after the checks.
+    std::filesystem::path base = keep ? *keep : std::filesystem::temp_directory_path() /
+                                                    ("skyswing-soak-" + std::to_string(::getpid()));
+    options.dataDir = base / ("seed-" + std::to_string(seed)) / "files";
     sky::TourResult r;
     historySeed = seed;
     historyCount.clear();
@@ -170,6 +174,10 @@ int main(int argc, char** argv) {
     for (const std::string& s : r.steps) continues += s == "continued";
     for (const std::string& f : r.failures) ++missed[f];
     if (scripts) std::ofstream(*scripts / ("seed-" + std::to_string(seed) + ".txt")) << r.script;
+    if (!keep) {
+      std::error_code ec;
+      std::filesystem::remove_all(options.dataDir->parent_path(), ec);
+    }
     std::vector<std::string> log;
     if (steps) log = sky::LogLines();
     sky::ClearLog();
@@ -185,6 +193,10 @@ int main(int argc, char** argv) {
     }
     problems += !bad.empty();
     std::fflush(stdout);
+  }
+  if (!keep) {
+    std::error_code ec;
+    std::filesystem::remove(std::filesystem::temp_directory_path() / ("skyswing-soak-" + std::to_string(::getpid())), ec);
   }
   // Early sessions fill caches (pictures, fonts, sounds); after them the
   // heap in use must stay level.
