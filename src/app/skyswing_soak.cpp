@@ -43,7 +43,7 @@ namespace {
 
 const char* kHelp =
     "usage: skyswing-soak [--runs N] [--first-seed S] [--keep DIR] [--scripts DIR] [--growth-kb K] [--quiet] [--steps]\n"
-    "                     [--history DIR]\n"
+    "                     [--history DIR] [--assets DIR]\n"
     "Plays N whole sessions (default 20) of the game headless, seeds S.. (default 1): the\n"
     "opening, the consent question, runs with continues by video and gem, end panels,\n"
     "retries, home, a language switch, a gift, a character bought, now and then the data reset.\n"
@@ -87,6 +87,7 @@ int main(int argc, char** argv) {
   long growthKb = 2048;
   bool quiet = false, steps = false;
   std::optional<std::filesystem::path> keep, scripts, history;
+  std::filesystem::path assets = SKYSWING_ASSETS_DIR;
   try {
     for (int i = 1; i < argc; ++i) {
       std::string a = argv[i];
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
       else if (a == "--quiet") quiet = true;
       else if (a == "--steps") steps = true;
       else if (a == "--history") history = value();
+      else if (a == "--assets") assets = value();
       else throw std::invalid_argument("unknown option " + a);
     }
     if (runs < 1) throw std::invalid_argument("--runs must be positive");
@@ -117,7 +119,7 @@ int main(int argc, char** argv) {
   sky::RegisterGameTypes(registry);
   if (scripts) std::filesystem::create_directories(*scripts);
   sky::TourOptions options;
-  options.assets = SKYSWING_ASSETS_DIR;
+  options.assets = assets;
   // Every content each store file takes during the sessions, as
   // DIR/seed-S/FILE.N in the order written (a killed session must leave
   // one of them, or a state between two written in a row).
