@@ -109,10 +109,14 @@ if [ "$kills" -gt 0 ]; then
   # The same sessions played to their end, every store content kept.
   "$bin/skyswing-soak" "${assets[@]}" --runs "$kills" --first-seed "$first" --history "$history" --quiet > "$out/kill/history.txt" 2>&1 ||
     fail "the kill soak's reference sessions (see $out/kill/history.txt)"
-  # How long a session takes here, to spread the kills over it.
-  t0=$(date +%s%N)
-  "$bin/skyswing-soak" "${assets[@]}" --runs 1 --first-seed "$first" --quiet > /dev/null 2>&1 || true
-  span_ms=$(( ($(date +%s%N) - t0) / 1000000 ))
+  # How long a session takes here (the longest of three), to spread the kills over it.
+  span_ms=0
+  for ((i = 0; i < 3 && i < kills; i++)); do
+    t0=$(date +%s%N)
+    "$bin/skyswing-soak" "${assets[@]}" --runs 1 --first-seed "$((first + i))" --quiet > /dev/null 2>&1 || true
+    t=$(( ($(date +%s%N) - t0) / 1000000 ))
+    [ "$t" -gt "$span_ms" ] && span_ms=$t
+  done
   killed=0 early=0 kept=0 relaunched=0 tempfiles=0
   for ((i = 0; i < kills; i++)); do
     seed=$(( first + i ))
