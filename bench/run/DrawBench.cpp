@@ -28,29 +28,23 @@
 #include "play/ThePlayer.h"
 #include "play/TowerScript.h"
 #include "support/AllocationCounter.h"
+#include "support/SceneBench.h"
 
 namespace sky {
 namespace {
 
 void Draw(benchmark::State& state, RendererKind kind) {
-  auto dir = std::filesystem::temp_directory_path() / ("skyswing-bench-draw-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir / "files");
-  SetLogSink(LogSink::None);
-  SetLogMemoryLimit(0);
-  SetDataFolder((dir / "files").string());
+  // The folder goes on every way out, the skipped one included.
+  const bench::DataFolder data("draw");
+  bench::QuietLog();
+  SetDataFolder(data.files().string());
   // A bought character: it has a trail.
   SaveLoad::SetString(keys::Chr, "rbgyvnmepw");
   SaveLoad::SetInt(keys::Player, 4);
   {
     TypeRegistry registry;
     RegisterGameTypes(registry);
-    RunOptions o;
-    o.scene = "Gameplay";
-    o.width = 1920;
-    o.height = 1080;
-    o.dataDir = (dir / "files").string();
-    o.assets = std::string(SKYSWING_SOURCE_DIR) + "/assets";
+    const RunOptions o = bench::RealScene("Gameplay", data);
     std::unique_ptr<OffscreenRenderer> renderer;
     try {
       renderer = std::make_unique<OffscreenRenderer>(1920, 1080, o.assets, kind);
@@ -102,8 +96,6 @@ void Draw(benchmark::State& state, RendererKind kind) {
     state.counters["towers"] = static_cast<double>(towers.size());
     state.SetLabel(renderer->window().rendererName());
   }
-  std::error_code ignored;
-  std::filesystem::remove_all(dir, ignored);
 }
 
 void BM_GameplayDrawOpenGL(benchmark::State& state) { Draw(state, RendererKind::OpenGL); }
