@@ -13,8 +13,9 @@ packages=(
   fonts-dejavu-core
   # tests, benchmarks and fuzzing
   googletest libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev
-  # windowed runs and screenshots without a display
-  xvfb xauth
+  # windowed runs and screenshots without a display; the window test's
+  # mouse events and screen dumps
+  xvfb xauth xdotool x11-apps
   # the reference serialiser the save-file interop tests compare against
   mono-mcs mono-runtime
 )

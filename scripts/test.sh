@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: a short fuzzing pass over the
 # save-file reader, the scene and template loader, the input-script reader
-# and the gift-date reader (clang build), then the unit, scenario and interop tests.
+# and the gift-date reader (clang build), then the unit, scenario and interop
+# tests (the real window under Xvfb among them), then a short soak of the
+# whole game: sessions and killed sessions in the dev build, and a shorter
+# pass under ASan + UBSan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -13,3 +16,5 @@ ctest --preset fuzz -j "$jobs"
 cmake --preset dev >/dev/null
 cmake --build --preset dev -j "$jobs"
 ctest --preset dev -j "$jobs"
+scripts/soak.sh 40 --kills 20 --build dev --out build/soak-dev
+scripts/soak.sh 16 --build asan --out build/soak-asan

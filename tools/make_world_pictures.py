@@ -165,17 +165,19 @@ def clouds(theme, seed=5):
     body = ""
     if p["stars"]:
         for _ in range(160):
-            x, y = rng.uniform(0, W), rng.uniform(0, H)
             r = rng.uniform(0.6, 2.2)
+            x, y = rng.uniform(r, W - r), rng.uniform(r, H - r)
             body += f'<circle cx="{f(x)}" cy="{f(y)}" r="{f(r)}" fill="#FFFFFF" opacity="{rng.uniform(0.35, 0.9):.2f}"/>'
         # and the moon, once a picture
         body += f'<circle cx="{f(W * 0.3)}" cy="{f(1.4 * PX)}" r="{f(0.7 * PX)}" fill="#F4F1DC"/>'
     else:
         x = rng.uniform(0, 4) * PX
-        while x < W - 3 * PX:
+        while True:
             w = rng.uniform(2.5, 5.0) * PX
             y = rng.uniform(0.6, 4.5) * PX
             h = w * 0.22
+            if x + w > W - 0.2 * PX:
+                break  # a cloud never crosses the edge: the images meet without a seam
             s = f'<g fill="{p["sky"]}" opacity="{rng.uniform(0.55, 0.85):.2f}">'
             s += f'<rect x="{f(x)}" y="{f(y)}" width="{f(w)}" height="{f(h)}" rx="{f(h / 2)}"/>'
             s += f'<circle cx="{f(x + w * 0.35)}" cy="{f(y)}" r="{f(h * 0.75)}"/>'

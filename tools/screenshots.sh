@@ -42,8 +42,8 @@ for size in 1600x1200 1920x1080 2520x1080 1280x720; do
     shot tutorial Tranning 60 "$ar" "$size"
     shot run Gameplay 12 "$ar" "$size"
     shot paused Gameplay 16 "$ar" "$size" "10 key back"
-    # A touch that links, a release that flies too far: the offer, then the end panel.
+    # A touch that links, a release that flies too far: the offer; the back key on it ends the run.
     shot offer Gameplay 120 "$ar" "$size" "5 touch began CX CY" "30 touch ended CX CY"
-    shot end Gameplay 360 "$ar" "$size" "5 touch began CX CY" "30 touch ended CX CY"
+    shot end Gameplay 140 "$ar" "$size" "5 touch began CX CY" "30 touch ended CX CY" "125 key back"
   done
 done

@@ -20,22 +20,19 @@
 #include "platform/services/Clock.h"
 #include "platform/services/Platform.h"
 #include "support/AllocationCounter.h"
+#include "support/SceneBench.h"
 
 namespace sky {
 namespace {
 
 struct HomeScene {
   TypeRegistry registry;
-  std::filesystem::path data;
+  bench::DataFolder data{"home"};
   std::unique_ptr<HeadlessRunner> runner;
 
   HomeScene() {
-    SetLogSink(LogSink::None);
-    SetLogMemoryLimit(0);
-    data = std::filesystem::temp_directory_path() / ("skyswing-bench-home-" + std::to_string(::getpid())) / "files";
-    std::filesystem::remove_all(data.parent_path());
-    std::filesystem::create_directories(data);
-    SetDataFolder(data.string());
+    bench::QuietLog();
+    SetDataFolder(data.files().string());
     // A player some weeks in: every key the home screen reads is stored.
     using namespace std::chrono;
     const LocalSeconds now = local_days{year{2026} / June / 15} + hours{12};
@@ -52,20 +49,11 @@ struct HomeScene {
     SaveLoad::SetString("Chr", "rb2y456789");
     SaveLoad::SetString("LastGiftDate", WriteGiftDate(now - hours{20}));
     RegisterGameTypes(registry);
-    RunOptions o;
-    o.scene = "Home";
-    o.width = 1920;
-    o.height = 1080;
-    o.assets = std::string(SKYSWING_SOURCE_DIR) + "/assets";
-    o.dataDir = data.string();
-    runner = std::make_unique<HeadlessRunner>(registry, std::move(o));
+    runner = std::make_unique<HeadlessRunner>(registry, bench::RealScene("Home", data));
     runner->Start();
     runner->RunFrame();
   }
-  ~HomeScene() {
-    runner.reset();
-    std::filesystem::remove_all(data.parent_path());
-  }
+  ~HomeScene() { runner.reset(); }
   Engine& engine() { return runner->engine(); }
   HomeManger& home() { return *engine().Find("Manger")->GetComponent<HomeManger>(); }
 };

@@ -23,40 +23,27 @@
 #include "play/ThePlayer.h"
 #include "run/Manger.h"
 #include "support/AllocationCounter.h"
+#include "support/SceneBench.h"
 
 namespace sky {
 namespace {
 
 struct EndOfRunScene {
-  std::filesystem::path dir;
+  bench::DataFolder data{"end"};
   TypeRegistry registry;
   std::unique_ptr<HeadlessRunner> runner;
 
   explicit EndOfRunScene(int width = 1920, int height = 1080) {
-    dir = std::filesystem::temp_directory_path() / ("skyswing-bench-end-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "files");
-    SetLogSink(LogSink::None);
-    SetLogMemoryLimit(0);
+    bench::QuietLog();
     RegisterGameTypes(registry);
-    RunOptions o;
-    o.scene = "Gameplay";
-    o.width = width;
-    o.height = height;
-    o.dataDir = (dir / "files").string();
-    o.assets = std::string(SKYSWING_SOURCE_DIR) + "/assets";
+    RunOptions o = bench::RealScene("Gameplay", data, width, height);
     // Ads load at once and stay up until closed: the frames measured show them.
     o.ads = {.fill = true, .loadDelay = 0.05f, .autoClose = 1e9f};
     runner = std::make_unique<HeadlessRunner>(registry, std::move(o));
-    SetDataFolder((dir / "files").string());
+    SetDataFolder(data.files().string());
     runner->Start();
   }
-  ~EndOfRunScene() {
-    runner.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
-    std::filesystem::remove_all(dir.string() + "/filesIntData", ignored);
-  }
+  ~EndOfRunScene() { runner.reset(); }
   Engine& engine() { return runner->engine(); }
   Manger& manger() { return *engine().Find("Manger")->GetComponent<Manger>(); }
   HouseAds& ads() { return static_cast<HouseAds&>(engine().ads()); }

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -23,36 +24,23 @@
 #include "play/TowerScript.h"
 #include "run/Manger.h"
 #include "support/AllocationCounter.h"
+#include "support/SceneBench.h"
 
 namespace sky {
 namespace {
 
 struct GameplayScene {
-  std::filesystem::path dir;
+  bench::DataFolder data{"run"};
   TypeRegistry registry;
   std::unique_ptr<HeadlessRunner> runner;
 
   GameplayScene() {
-    dir = std::filesystem::temp_directory_path() / ("skyswing-bench-run-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    SetLogSink(LogSink::None);
-    SetLogMemoryLimit(0);
+    bench::QuietLog();
     RegisterGameTypes(registry);
-    RunOptions o;
-    o.scene = "Gameplay";
-    o.width = 1920;
-    o.height = 1080;
-    o.dataDir = (dir / "files").string();
-    o.assets = std::string(SKYSWING_SOURCE_DIR) + "/assets";
-    runner = std::make_unique<HeadlessRunner>(registry, std::move(o));
-    SetDataFolder((dir / "files").string());
+    runner = std::make_unique<HeadlessRunner>(registry, bench::RealScene("Gameplay", data));
+    SetDataFolder(data.files().string());
   }
-  ~GameplayScene() {
-    runner.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
-  }
+  ~GameplayScene() { runner.reset(); }
   Engine& engine() { return runner->engine(); }
   ThePlayer& player() { return *engine().FindWithTag("Player")->GetComponent<ThePlayer>(); }
   int Towers() {
@@ -62,15 +50,16 @@ struct GameplayScene {
   }
 };
 
-// The character carried high over the field for a few seconds, then left
-// hanging where it is: about twenty towers stand, the step has reached 10.
-void BM_GameplayFrame(benchmark::State& state) {
+// The character carried high over the field for up to `frames` frames, or
+// until `towers` stand, then left hanging for four seconds; the frames after
+// that are measured.
+void MeasureHangingFrame(benchmark::State& state, int frames, long towers) {
   GameplayScene s;
   s.runner->Start();
   s.runner->RunFrame();
   ThePlayer& p = s.player();
   float x = 0;
-  for (int i = 0; i < 50 * 12; ++i) {
+  for (int i = 0; i < frames && s.Towers() < towers; ++i) {
     x += 0.24f;
     p.transform().SetPosition({x, 3.5f, 0});
     p.Body->SetVelocity({0, 0});
@@ -82,31 +71,17 @@ void BM_GameplayFrame(benchmark::State& state) {
   state.counters["allocs/frame"] =
       benchmark::Counter(static_cast<double>(bench::allocations.load() - before) / state.iterations());
   state.counters["towers"] = s.Towers();
+}
+
+// Twelve seconds of carrying: about twenty towers stand, the step has reached 10.
+void BM_GameplayFrame(benchmark::State& state) {
+  MeasureHangingFrame(state, 50 * 12, std::numeric_limits<long>::max());
 }
 BENCHMARK(BM_GameplayFrame)->Unit(benchmark::kMicrosecond);
 
 // The same frame with 10, 20 and 40 towers standing, so that any cost that
-// grows with the towers shows: the character is carried on until that many
-// stand, then left hanging.
-void BM_GameplayFrameByTowers(benchmark::State& state) {
-  GameplayScene s;
-  s.runner->Start();
-  s.runner->RunFrame();
-  ThePlayer& p = s.player();
-  float x = 0;
-  for (int i = 0; i < 50 * 60 && s.Towers() < state.range(0); ++i) {
-    x += 0.24f;
-    p.transform().SetPosition({x, 3.5f, 0});
-    p.Body->SetVelocity({0, 0});
-    s.runner->RunFrame();
-  }
-  for (int i = 0; i < 200; ++i) s.runner->RunFrame();
-  long before = bench::allocations.load();
-  for (auto _ : state) s.runner->RunFrame();
-  state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(bench::allocations.load() - before) / state.iterations());
-  state.counters["towers"] = s.Towers();
-}
+// grows with the towers shows.
+void BM_GameplayFrameByTowers(benchmark::State& state) { MeasureHangingFrame(state, 50 * 60, state.range(0)); }
 BENCHMARK(BM_GameplayFrameByTowers)->Unit(benchmark::kMicrosecond)->ArgName("towers")->Arg(10)->Arg(20)->Arg(40);
 
 // Level 9 with two challenges done and the edge challenge one short: a shot

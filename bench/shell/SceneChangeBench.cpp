@@ -20,30 +20,21 @@
 #include "platform/host/HeadlessRunner.h"
 #include "platform/host/OffscreenRenderer.h"
 #include "support/AllocationCounter.h"
+#include "support/SceneBench.h"
 
 namespace sky {
 namespace {
 
 struct Flow {
   TypeRegistry registry;
-  std::filesystem::path data;
+  bench::DataFolder data{"shell"};
   std::unique_ptr<HeadlessRunner> runner;
   std::unique_ptr<OffscreenRenderer> renderer;
 
   explicit Flow(const std::string& first) {
-    SetLogSink(LogSink::None);
-    SetLogMemoryLimit(0);
-    data = std::filesystem::temp_directory_path() / ("skyswing-bench-shell-" + std::to_string(::getpid())) / "files";
-    std::filesystem::remove_all(data.parent_path());
-    std::filesystem::create_directories(data);
+    bench::QuietLog();
     RegisterGameTypes(registry);
-    RunOptions o;
-    o.scene = first;
-    o.width = 1920;
-    o.height = 1080;
-    o.assets = std::string(SKYSWING_SOURCE_DIR) + "/assets";
-    o.dataDir = data.string();
-    runner = std::make_unique<HeadlessRunner>(registry, std::move(o));
+    runner = std::make_unique<HeadlessRunner>(registry, bench::RealScene(first, data));
     renderer = std::make_unique<OffscreenRenderer>(1920, 1080, std::string(SKYSWING_SOURCE_DIR) + "/assets");
     runner->engine().SetRenderer(renderer.get());
     // A later launch: the consent question was answered.
@@ -55,7 +46,6 @@ struct Flow {
   ~Flow() {
     runner.reset();
     renderer.reset();
-    std::filesystem::remove_all(data.parent_path());
   }
 };
 

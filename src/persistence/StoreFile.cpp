@@ -139,6 +139,12 @@ StoreFile::Contents StoreFile::Read(const std::string& path) {
   return contents;
 }
 
+namespace {
+StoreFile::WriteObserver writeObserver = nullptr;
+}  // namespace
+
+void StoreFile::ObserveWrites(WriteObserver observer) { writeObserver = observer; }
+
 bool StoreFile::Replace(const std::string& path, std::span<const std::uint8_t> bytes,
                         std::string* error, FolderSync sync) {
   if (bytes.size() > kMaxBytes) {
@@ -166,6 +172,7 @@ bool StoreFile::Replace(const std::string& path, std::span<const std::uint8_t> b
   if (::rename(temporary.c_str(), path.c_str()) != 0) return fail(ErrorText(errno));
   // Makes the rename itself durable, now or in the caller's SyncFolder().
   if (sync == FolderSync::Now) SyncFolder(path);
+  if (writeObserver) writeObserver(path, bytes);
   return true;
 }
 

@@ -73,6 +73,12 @@ class StoreFile {
   // The temporary files Replace() writes beside the path are named this,
   // followed by six random letters and digits.
   static std::string TemporaryPrefix(const std::string& path) { return path + ".tmp-"; }
+
+  // Called after every successful Replace() with what the path now holds:
+  // the soak keeps every content a file takes, so that what a killed game
+  // left can be checked against them. Null (the default) calls nothing.
+  using WriteObserver = void (*)(const std::string& path, std::span<const std::uint8_t> bytes);
+  static void ObserveWrites(WriteObserver observer);
 };
 
 }  // namespace sky

@@ -32,7 +32,12 @@ void FirstHint::OnFrame() {
     gameObject().SetActive(false);
     return;
   }
-  // One slow breath every two seconds of game time: still while paused.
+  // Out of the way of the pause and challenge panels while the run stands still.
+  if (engine().time().timeScale() == 0.0f) {
+    text_->color.a = 0;
+    return;
+  }
+  // One slow breath every two seconds of game time.
   clock_ += engine().time().deltaTime();
   text_->color.a = 0.75f + 0.25f * std::cos(clock_ * 3.14159265f);
 }

@@ -1,8 +1,6 @@
 #include "HomeRun.h"
 
-#include <gtest/gtest.h>
 #include <stdexcept>
-#include <unistd.h>
 
 #include "game/GameTypes.h"
 #include "home/GiftDate.h"
@@ -14,13 +12,6 @@
 
 namespace sky::test {
 
-int RecordingAudio::Count(std::string_view event, AudioAction action) const {
-  int n = 0;
-  for (const Posted& p : posted)
-    if (p.event == event && p.action == action) ++n;
-  return n;
-}
-
 LocalSeconds Noon() {
   using namespace std::chrono;
   return local_days{year{2026} / June / 15} + hours{12};
@@ -31,13 +22,7 @@ std::string GiftText(LocalSeconds when) { return WriteGiftDate(when); }
 HomeRun::HomeRun() {
   SetLogSink(LogSink::None);
   ClearLog();
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-  for (char& c : name)
-    if (c == '/') c = '-';
-  root_ = std::filesystem::temp_directory_path() / ("skyswing-home-" + std::to_string(::getpid()) + "-" + name);
-  std::filesystem::remove_all(root_);
-  data_ = root_ / "files";
+  data_ = root_.path() / "files";
   std::filesystem::create_directories(data_);
   SetDataFolder(data_.string());
   RegisterGameTypes(registry_);
@@ -46,7 +31,6 @@ HomeRun::HomeRun() {
 HomeRun::~HomeRun() {
   runner_.reset();
   ClearLocalNow();
-  std::filesystem::remove_all(root_);
 }
 
 void HomeRun::Open(LocalSeconds now) {
@@ -106,20 +90,6 @@ std::string HomeRun::TextAt(std::string_view path) {
 std::string HomeRun::LabelAt(std::string_view path) {
   const std::string base(path);
   return At(base + "/Eng").activeSelf() ? TextAt(base + "/Eng") : TextAt(base + "/Ar");
-}
-
-int HomeRun::LogCount(std::string_view line) const {
-  int n = 0;
-  for (const std::string& l : LogLines())
-    if (l == line) ++n;
-  return n;
-}
-
-int HomeRun::LogCountStartingWith(std::string_view prefix) const {
-  int n = 0;
-  for (const std::string& l : LogLines())
-    if (std::string_view(l).substr(0, prefix.size()) == prefix) ++n;
-  return n;
 }
 
 }  // namespace sky::test

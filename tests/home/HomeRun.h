@@ -12,30 +12,15 @@
 
 #include "home/HomeManger.h"
 #include "home/charcterSelector.h"
-#include "platform/audio/AudioEvents.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/host/HeadlessRunner.h"
 #include "platform/services/Clock.h"
+#include "LogLines.h"
+#include "RecordingAudio.h"
+#include "TempFolder.h"
 
 namespace sky::test {
-
-class RecordingAudio final : public AudioEvents {
- public:
-  void Post(std::string_view event, AudioAction action) override {
-    posted.push_back({std::string(event), action});
-  }
-  void SetMasterVolume(float v) override { volume = v; }
-  float masterVolume() const override { return volume; }
-  int Count(std::string_view event, AudioAction action = AudioAction::Play) const;
-
-  struct Posted {
-    std::string event;
-    AudioAction action;
-  };
-  std::vector<Posted> posted;
-  float volume = 1;
-};
 
 // 2026-06-15 12:00:00 local time, and moments counted from it.
 LocalSeconds Noon();
@@ -67,8 +52,8 @@ class HomeRun {
   // The label of a two-language text: the shown one of its "Eng"/"Ar" children.
   std::string LabelAt(std::string_view path);
 
-  int LogCount(std::string_view line) const;
-  int LogCountStartingWith(std::string_view prefix) const;
+  int LogCount(std::string_view line) const { return test::LogCount(line); }
+  int LogCountStartingWith(std::string_view prefix) const { return test::LogCountStartingWith(prefix); }
   const std::filesystem::path& data() const { return data_; }
 
   float startVolume = 1;  // the master volume before the scene loads
@@ -79,7 +64,8 @@ class HomeRun {
 
  private:
   TypeRegistry registry_;
-  std::filesystem::path root_, data_;
+  TempFolder root_{"home"};
+  std::filesystem::path data_;
   std::unique_ptr<HeadlessRunner> runner_;
   RecordingAudio* audio_ = nullptr;
 };

@@ -4,37 +4,28 @@
 
 #include <gmock/gmock.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
+
+#include "Command.h"
+#include "TempFolder.h"
 
 namespace sky::test {
 namespace {
 
 using ::testing::HasSubstr;
 
-std::string Shell(const std::string& cmd, int& status) {
-  std::string out;
-  FILE* pipe = popen(cmd.c_str(), "r");
-  std::array<char, 512> buf{};
-  while (fgets(buf.data(), buf.size(), pipe)) out += buf.data();
-  status = pclose(pipe);
-  return out;
-}
-
 TEST(OutsideRun, ClaimTheGiftThenBuyACharacter) {
-  const auto dir = std::filesystem::temp_directory_path() / ("skyswing-home-cli-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
+  const TempFolder folder("home-cli");
+  const std::filesystem::path& dir = folder.path();
   std::filesystem::create_directories(dir / "files");
   const std::string store = std::string(SKYSWING_STORE_TOOL) + " --data-dir " + (dir / "files").string();
   int status = 0;
   // A returning player with 460 coins whose last gift was yesterday morning.
   for (const char* set : {" set int firstStart 1", " set int Audio 1", " set int Coins 460",
                           " set string Chr r123456789", " set string LastGiftDate 2026-06-14T10:00:00"}) {
-    Shell(store + set, status);
+    RunShell(store + set, status);
     ASSERT_EQ(status, 0) << set;
   }
   // Pixels of a 1920 x 1080 screen: the gift's claim button, the characters
@@ -43,7 +34,7 @@ TEST(OutsideRun, ClaimTheGiftThenBuyACharacter) {
                                       "5 touch began 580 220\n6 touch ended 580 220\n"
                                       "8 touch began 1290 580\n9 touch ended 1290 580\n"
                                       "11 touch began 960 260\n12 touch ended 960 260\n";
-  const std::string out = Shell(std::string(SKYSWING_BINARY) + " --headless --scene Home --frames 14 --screen 1920x1080" +
+  const std::string out = RunShell(std::string(SKYSWING_BINARY) + " --headless --scene Home --frames 14 --screen 1920x1080" +
                                   " --now 2026-06-15T12:00:00 --data-dir " + (dir / "files").string() + " --input " +
                                   (dir / "input.txt").string() + " 2>&1",
                               status);
@@ -52,14 +43,13 @@ TEST(OutsideRun, ClaimTheGiftThenBuyACharacter) {
   EXPECT_THAT(out, HasSubstr("dayadd1\n"));
   EXPECT_THAT(out, HasSubstr("Unlocked rb23456789\n"));
 
-  const std::string listed = Shell(store + " list", status);
+  const std::string listed = RunShell(store + " list", status);
   EXPECT_EQ(status, 0);
   EXPECT_THAT(listed, HasSubstr("int\t\"Coins\"\t10\n"));  // 460 + 50 - 500
   EXPECT_THAT(listed, HasSubstr("int\t\"Days\"\t1\n"));
   EXPECT_THAT(listed, HasSubstr("int\t\"Player\"\t1\n"));
   EXPECT_THAT(listed, HasSubstr("string\t\"Chr\"\t\"rb23456789\"\n"));
   EXPECT_THAT(listed, HasSubstr("string\t\"LastGiftDate\"\t\"2026-06-15T12:00:00\"\n"));
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

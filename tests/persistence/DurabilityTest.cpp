@@ -87,7 +87,7 @@ TEST(StoreDurability, KilledWritersLeaveTheOldOrTheNewValue) {
     SaveLoad::SetString("Chr", TextFor(last));
   }
   EXPECT_GT(interrupted, 0) << "no kill fell inside a write: the test proved nothing";
-  for (const auto& entry : std::filesystem::directory_iterator(folder.Temp().Path())) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Temp().path())) {
     EXPECT_EQ(entry.path().string().find(".damaged"), std::string::npos) << entry.path();
   }
 }
@@ -123,7 +123,7 @@ TEST(StoreDurability, TwoWritersAtOnceNeverTearTheFile) {
   EXPECT_EQ(torn, 0) << "of " << reads << " reads";
   std::string chr = SaveLoad::GetString("Chr");
   EXPECT_TRUE(chr == TextFor(800) || chr == TextFor(801)) << chr;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.Temp().Path())) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Temp().path())) {
     EXPECT_EQ(entry.path().filename().string().find("StringData."), std::string::npos) << entry.path();
   }
 }

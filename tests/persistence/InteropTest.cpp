@@ -66,7 +66,7 @@ SaveLoad::FloatList AwkwardFloats() {
 
 TEST(Interop, ReferenceReadsEveryFileWeWrite) {
   SKY_REQUIRE_REFERENCE();
-  TempDir dir;
+  TempFolder dir("store");
   // The fixtures' records, written by us.
   for (const std::string& name : FixtureNames()) {
     std::optional<StoreDocument> document = StoreJson::Read(
@@ -91,7 +91,7 @@ TEST(Interop, ReferenceReadsEveryFileWeWrite) {
 
 TEST(Interop, OtherEncodingsWeAcceptAreConforming) {
   SKY_REQUIRE_REFERENCE();
-  TempDir dir;
+  TempFolder dir("store");
   for (const Encoding& encoding : ConformingEncodings()) {
     if (!encoding.referenceReads) continue;
     WriteBytes(dir / encoding.name, encoding.bytes);
@@ -101,7 +101,7 @@ TEST(Interop, OtherEncodingsWeAcceptAreConforming) {
 
 TEST(Interop, WeReadWhatTheReferenceWritesAndWriteItTheSameWay) {
   SKY_REQUIRE_REFERENCE();
-  TempDir dir;
+  TempFolder dir("store");
   struct Case {
     const char* name;
     StoreKind store;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <unistd.h>
+
+#include "TempFolder.h"
 
 #include "persistence/PersistenceTypes.h"
 #include "persistence/SaveLoad.h"
@@ -16,9 +16,9 @@ namespace {
 // loads; the copy a scene brings when entered again removes its own object.
 TEST(SaveLoadComponent, StaysSingleAcrossSceneLoads) {
   SetLogSink(LogSink::None);
-  auto assets = std::filesystem::temp_directory_path() / ("skyswing-store-component-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(assets / "scenes");
-  std::ofstream(assets / "scenes" / "A.json") << R"({"objects": [{"name": "Store", "components": [{"type": "SaveLoad"}]}]})";
+  const test::TempFolder folder("store-component");
+  const std::filesystem::path& assets = folder.path();
+  folder.Write("scenes/A.json", R"({"objects": [{"name": "Store", "components": [{"type": "SaveLoad"}]}]})");
   TypeRegistry registry;
   RegisterPersistenceTypes(registry);
   {
@@ -36,7 +36,6 @@ TEST(SaveLoadComponent, StaysSingleAcrossSceneLoads) {
     EXPECT_TRUE(first->gameObject().keptAcrossLoads());
   }
   EXPECT_EQ(SaveLoad::instance, nullptr) << "a store that goes frees the instance";
-  std::filesystem::remove_all(assets);
 }
 
 }  // namespace

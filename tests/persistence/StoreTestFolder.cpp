@@ -23,8 +23,8 @@ StoreTestFolder::~StoreTestFolder() {
 
 std::vector<std::string> StoreTestFolder::Entries() const {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(temp_.Path())) {
-    names.push_back(std::filesystem::relative(entry.path(), temp_.Path()).string());
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(temp_.path())) {
+    names.push_back(std::filesystem::relative(entry.path(), temp_.path()).string());
   }
   std::sort(names.begin(), names.end());
   return names;

@@ -17,12 +17,12 @@ class StoreTestFolder {
   ~StoreTestFolder();
 
   std::string Folder() const { return temp_ / "files"; }
-  const TempDir& Temp() const { return temp_; }
+  const TempFolder& Temp() const { return temp_; }
   // Every entry of the temporary folder and the data folder, sorted.
   std::vector<std::string> Entries() const;
 
  private:
-  TempDir temp_;
+  TempFolder temp_{"store"};
 };
 
 }  // namespace sky::test

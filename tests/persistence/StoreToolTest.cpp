@@ -31,7 +31,7 @@ TEST(StoreTool, DumpPrintsTheFixturesJson) {
 }
 
 TEST(StoreTool, DumpOfAnUnreadableFileSaysWhyInOneLine) {
-  TempDir dir;
+  TempFolder dir("store");
   WriteText(dir / "garbage", "not a save file");
   WriteBytes(dir / "empty", {});
   std::filesystem::create_directory(dir / "folder");
@@ -46,7 +46,7 @@ TEST(StoreTool, DumpOfAnUnreadableFileSaysWhyInOneLine) {
 
 TEST(StoreTool, WriteIsTheReverseOfDump) {
   SKY_REQUIRE_SHARED();
-  TempDir dir;
+  TempFolder dir("store");
   for (const char* name : {"int-typical", "float-specials", "string-nulls"}) {
     std::string out = dir / name;
     CommandResult write = Tool({"write", FixtureStore(name), FixturePath(name) + ".json", out});
@@ -63,7 +63,7 @@ TEST(StoreTool, WriteIsTheReverseOfDump) {
 }
 
 TEST(StoreTool, EditsADataFolderAsTheGameDoes) {
-  TempDir dir;
+  TempFolder dir("store");
   const std::string data = dir / "files";
   auto run = [&](std::vector<std::string> args) {
     args.insert(args.begin(), {"--data-dir", data});
@@ -92,7 +92,7 @@ TEST(StoreTool, EditsADataFolderAsTheGameDoes) {
 }
 
 TEST(StoreTool, ReportsWhatItCouldNotDo) {
-  TempDir dir;
+  TempFolder dir("store");
   struct Case {
     std::vector<std::string> args;
     int exitCode;
@@ -118,7 +118,7 @@ TEST(StoreTool, ReportsWhatItCouldNotDo) {
 
 // The cases of the issue that found the store's faults, through the tool.
 TEST(StoreTool, WhatTheToolStoresItReadsBack) {
-  TempDir dir;
+  TempFolder dir("store");
   const std::string folder = dir / "files";
   auto tool = [&](std::vector<std::string> args) {
     args.insert(args.begin(), {"--data-dir", folder});

@@ -11,20 +11,6 @@
 
 namespace sky::test {
 
-TempDir::TempDir() {
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base && *base ? base : "/tmp") + "/skyswing-store-XXXXXX";
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  if (!::mkdtemp(buffer.data())) throw std::runtime_error("mkdtemp failed");
-  path_ = buffer.data();
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
 Bytes ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -100,7 +86,7 @@ std::string Drain(int fd) {
 
 CommandResult RunCommand(const std::vector<std::string>& argv) {
   // Output goes to temporary files, so a chatty child never blocks on a pipe.
-  TempDir dir;
+  TempFolder dir("command");
   std::string outPath = dir / "out";
   std::string errPath = dir / "err";
   pid_t pid = ::fork();

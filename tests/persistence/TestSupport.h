@@ -9,23 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
+
 namespace sky::test {
 
 using Bytes = std::vector<std::uint8_t>;
-
-// A fresh folder, removed with everything in it at the end of the test.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
 
 Bytes ReadBytes(const std::string& path);
 std::string ReadText(const std::string& path);

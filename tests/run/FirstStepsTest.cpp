@@ -51,6 +51,14 @@ TEST(FirstSteps, TheHintStaysThroughTheFirstHoldAndLeavesAtTheFirstRelease) {
   g.run().Down();
   g.Frames(12);
   EXPECT_TRUE(Shown(hint)) << "still there while swinging";
+  Text& text = *hint->GetComponent<Text>();
+  EXPECT_GT(text.color.a, 0.5f);
+  g.manger().Pause();
+  g.Frames(1);
+  EXPECT_EQ(text.color.a, 0.0f) << "not drawn over the pause panel";
+  g.manger().Pause();
+  g.Frames(1);
+  EXPECT_GT(text.color.a, 0.5f);
   g.run().Up();
   g.Frames(2);
   ASSERT_TRUE(g.player().FirstTuch) << "the touch linked and was released";

@@ -10,20 +10,10 @@
 
 namespace sky::test {
 
-DataFolder::DataFolder() {
-  static int counter = 0;
-  path_ = std::filesystem::temp_directory_path() /
-          ("skyswing-gameplay-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-  std::filesystem::remove_all(path_);
-  std::filesystem::create_directories(path_);
-}
+DataFolder::DataFolder() = default;
+DataFolder::~DataFolder() = default;
 
-DataFolder::~DataFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-void DataFolder::Use() const { SetDataFolder((path_ / "files").string()); }
+void DataFolder::Use() const { SetDataFolder((path() / "files").string()); }
 
 SceneFolder::SceneFolder(const DataFolder& folder) : assets_(folder.path() / "assets") {
   std::filesystem::create_directories(assets_ / "scenes");

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "SwingRun.h"
+#include "TempFolder.h"
 #include "challenges/DailyChalenge.h"
 #include "run/Manger.h"
 
@@ -19,14 +20,12 @@ class DataFolder {
  public:
   DataFolder();
   ~DataFolder();
-  DataFolder(const DataFolder&) = delete;
-  DataFolder& operator=(const DataFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
+  const std::filesystem::path& path() const { return folder_.path(); }
   // Makes it the store's folder, so SaveLoad reads and writes it now.
   void Use() const;
 
  private:
-  std::filesystem::path path_;
+  TempFolder folder_{"gameplay"};
 };
 
 // An assets folder that holds the repository's templates, pictures and the

@@ -3,65 +3,48 @@
 // the offer run out; the store tool reads back what the run saved.
 #include <gmock/gmock.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
+
+#include "Command.h"
+#include "TempFolder.h"
 
 namespace sky::test {
 namespace {
 
 using ::testing::HasSubstr;
 
-std::string Shell(const std::string& cmd, int& status) {
-  std::string out;
-  FILE* pipe = popen(cmd.c_str(), "r");
-  std::array<char, 512> buf{};
-  while (fgets(buf.data(), buf.size(), pipe)) out += buf.data();
-  status = pclose(pipe);
-  return out;
-}
-
-int Count(const std::string& text, const std::string& line) {
-  int n = 0;
-  for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
-  return n;
-}
-
 TEST(OutsideRun, DieContinueWithAGemDieAgainAndEnd) {
-  const auto dir = std::filesystem::temp_directory_path() / ("skyswing-run-cli-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
+  const TempFolder folder("run-cli");
+  const std::filesystem::path& dir = folder.path();
   std::filesystem::create_directories(dir / "files");
   const std::string store = std::string(SKYSWING_STORE_TOOL) + " --data-dir " + (dir / "files").string();
   int status = 0;
-  Shell(store + " set int Gems 1", status);
+  RunShell(store + " set int Gems 1", status);
   ASSERT_EQ(status, 0);
   // 1280x720: a tap flings the character to its death; the gem button of the
   // offer (docs/scenes.md) is tapped well inside the offer's 275 frames.
   std::ofstream(dir / "input.txt") << "10 touch began 640 360\n30 touch ended 640 360\n"
                                       "200 touch began 783 237\n202 touch ended 783 237\n"
                                       "260 touch began 640 360\n280 touch ended 640 360\n";
-  const std::string out = Shell(std::string(SKYSWING_BINARY) + " --headless --scene Gameplay --frames 800" +
+  const std::string out = RunShell(std::string(SKYSWING_BINARY) + " --headless --scene Gameplay --frames 800" +
                                     " --ads nofill --data-dir " + (dir / "files").string() + " --input " +
                                     (dir / "input.txt").string() + " 2>&1",
                                 status);
   EXPECT_EQ(status, 0) << out;
-  EXPECT_EQ(Count(out, "Killed\n"), 2) << out;
-  EXPECT_EQ(Count(out, "ConPanel\n"), 2);
+  EXPECT_EQ(Occurrences(out, "Killed\n"), 2) << out;
+  EXPECT_EQ(Occurrences(out, "ConPanel\n"), 2);
   EXPECT_THAT(out, HasSubstr("HouseAds: no rewarded video to load\n"));
   EXPECT_THAT(out, HasSubstr("Rewarded Video failed\n"));
 
-  const std::string listed = Shell(store + " list", status);
+  const std::string listed = RunShell(store + " list", status);
   EXPECT_EQ(status, 0);
   EXPECT_THAT(listed, HasSubstr("int\t\"Gems\"\t0\n"));
   EXPECT_THAT(listed, HasSubstr("int\t\"Contined\"\t1\n")) << "the run ended: the next load is fresh";
   EXPECT_THAT(listed, HasSubstr("int\t\"Score2Cont\"\t0\n"));
   EXPECT_THAT(listed, HasSubstr("int\t\"AdsCounter\"\t1\n"));
   EXPECT_THAT(listed, HasSubstr("int\t\"BestScore\"\t"));
-  std::filesystem::remove_all(dir);
-  std::filesystem::remove_all(dir.string() + "IntData");
 }
 
 }  // namespace

@@ -1,45 +1,10 @@
 #include "ShellRun.h"
 
-#include <gtest/gtest.h>
-
-#include <fstream>
-
-#include <unistd.h>
-
 #include "game/GameTypes.h"
 #include "platform/core/Log.h"
 #include "platform/services/Platform.h"
 
 namespace sky::test {
-
-int RecordingAudio::Count(std::string_view event, AudioAction action) const {
-  int n = 0;
-  for (const Posted& p : posted)
-    if (p.event == event && p.action == action) ++n;
-  return n;
-}
-
-TempFolder::TempFolder(std::string_view what) {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-  for (char& c : name)
-    if (c == '/') c = '-';
-  path_ = std::filesystem::temp_directory_path() /
-          ("skyswing-shell-" + std::to_string(::getpid()) + "-" + name + "-" + std::string(what));
-  std::filesystem::remove_all(path_);
-  std::filesystem::create_directories(path_);
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
-void TempFolder::Write(const std::string& relative, const std::string& text) const {
-  std::filesystem::path file = path_ / relative;
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file) << text;
-}
 
 std::filesystem::path ShellRun::RealAssets() { return std::filesystem::path(SKYSWING_SOURCE_DIR) / "assets"; }
 
@@ -90,13 +55,6 @@ int ShellRun::Count(std::string_view name) {
   for (const auto& o : engine().objects())
     if (!o->destroyed() && o->name() == name) ++n;
   return n;
-}
-
-std::vector<std::string> LogStartingWith(std::string_view prefix) {
-  std::vector<std::string> out;
-  for (const std::string& l : LogLines())
-    if (std::string_view(l).substr(0, prefix.size()) == prefix) out.push_back(l);
-  return out;
 }
 
 }  // namespace sky::test

@@ -9,40 +9,14 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/audio/AudioEvents.h"
+#include "LogLines.h"
+#include "RecordingAudio.h"
+#include "TempFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/host/HeadlessRunner.h"
 
 namespace sky::test {
-
-class RecordingAudio final : public AudioEvents {
- public:
-  struct Posted {
-    std::string event;
-    AudioAction action;
-  };
-  void Post(std::string_view event, AudioAction action) override { posted.push_back({std::string(event), action}); }
-  void SetMasterVolume(float v) override { volume_ = v; }
-  float masterVolume() const override { return volume_; }
-  int Count(std::string_view event, AudioAction action) const;
-  std::vector<Posted> posted;
-
- private:
-  float volume_ = 1;
-};
-
-// A temporary folder, removed with the object.
-class TempFolder {
- public:
-  explicit TempFolder(std::string_view what);
-  ~TempFolder();
-  const std::filesystem::path& path() const { return path_; }
-  void Write(const std::string& relative, const std::string& text) const;
-
- private:
-  std::filesystem::path path_;
-};
 
 class ShellRun {
  public:
@@ -74,8 +48,5 @@ class ShellRun {
   std::unique_ptr<HeadlessRunner> runner_;
   RecordingAudio* audio_ = nullptr;
 };
-
-// Log lines starting with `prefix`.
-std::vector<std::string> LogStartingWith(std::string_view prefix);
 
 }  // namespace sky::test

@@ -20,18 +20,6 @@ void Put32(std::ofstream& out, std::uint32_t v) {
 
 }  // namespace
 
-TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "skyswing-test-XXXXXX").string();
-  std::vector<char> buf(pattern.begin(), pattern.end());
-  buf.push_back('\0');
-  path_ = mkdtemp(buf.data());
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
 void WriteTone(const std::filesystem::path& file, float seconds) {
   constexpr int kRate = 22050;
   int samples = static_cast<int>(seconds * kRate);

@@ -4,18 +4,9 @@
 #include <filesystem>
 #include <string>
 
+#include "TempFolder.h"
+
 namespace sky::test {
-
-// A temporary folder, removed when the object goes.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // A 16-bit mono tone of `seconds` at 22050 Hz.
 void WriteTone(const std::filesystem::path& file, float seconds);
