@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "home/GiftDate.h"
 
 namespace sky {
@@ -268,7 +269,8 @@ TEST(GiftDate, DatesToolReadsACorpusFromStandardInput) {
   // Without its last space this would read as 06:45:30.
   rows.push_back({"ar-SA", "2024-02-29T18:45:30", "19/08/45 06:45:30 "});
   rows.push_back({"damaged", "unreadable", "31/31/2024 00:00:00"});
-  const auto input = std::filesystem::temp_directory_path() / ("gift-dates-" + std::to_string(::getpid()) + ".txt");
+  const ::sky::test::TempFolder folder("gift-dates");
+  const auto input = folder.path() / "dates.txt";
   {
     std::ofstream out(input, std::ios::binary);
     for (const CultureText& row : rows) out << row.text << '\n';
@@ -280,7 +282,6 @@ TEST(GiftDate, DatesToolReadsACorpusFromStandardInput) {
   char buffer[4096];
   for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
   const int status = ::pclose(pipe);
-  std::filesystem::remove(input);
   EXPECT_EQ(status, 0);
   std::istringstream lines(output);
   std::string line;

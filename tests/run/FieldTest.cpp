@@ -214,12 +214,7 @@ TEST(Field, TheSceneWorksWhateverTheOrderOfItsObjects) {
   DataFolder folder;
   SceneFolder scenes(folder);
   scenes.Write("Gameplay", scene.dump());
-  folder.Use();
-  SwingOptions so;
-  so.scene = "Gameplay";
-  so.dataDir = folder.path();
-  so.assets = scenes.assets();
-  SwingRun run(so);
+  SwingRun run(scenes.Options("Gameplay"));
   run.Frames(3);
   Manger& m = *run.engine().Find("Manger")->GetComponent<Manger>();
   ASSERT_NE(m.DailyChalenge, nullptr);
@@ -256,12 +251,7 @@ TEST(Field, WithoutItsCatalogueAndDisplayTheRunStillScoresDiesAndEnds) {
   DataFolder folder;
   SceneFolder scenes(folder);
   scenes.Write("Gameplay", scene.dump());
-  folder.Use();
-  SwingOptions so;
-  so.scene = "Gameplay";
-  so.dataDir = folder.path();
-  so.assets = scenes.assets();
-  SwingRun run(so);
+  SwingRun run(scenes.Options("Gameplay"));
   run.Frames(2);
   Manger& m = *run.engine().Find("Manger")->GetComponent<Manger>();
   TowerScript& t = *run.engine().Find("Tower2")->GetComponent<TowerScript>();

@@ -15,12 +15,21 @@ DataFolder::~DataFolder() = default;
 
 void DataFolder::Use() const { SetDataFolder((path() / "files").string()); }
 
-SceneFolder::SceneFolder(const DataFolder& folder) : assets_(folder.path() / "assets") {
+SceneFolder::SceneFolder(const DataFolder& folder) : data_(folder), assets_(folder.path() / "assets") {
   std::filesystem::create_directories(assets_ / "scenes");
   std::filesystem::path real = std::filesystem::path(SKYSWING_SOURCE_DIR) / "assets";
   for (const auto& entry : std::filesystem::directory_iterator(real))
     if (entry.is_directory() && entry.path().filename() != "scenes")
       std::filesystem::create_directory_symlink(entry.path(), assets_ / entry.path().filename());
+}
+
+SwingOptions SceneFolder::Options(const std::string& name) const {
+  data_.Use();
+  SwingOptions so;
+  so.scene = name;
+  so.dataDir = data_.path();
+  so.assets = assets_;
+  return so;
 }
 
 void SceneFolder::Write(const std::string& name, const std::string& json) const {

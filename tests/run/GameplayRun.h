@@ -36,8 +36,12 @@ class SceneFolder {
   // Writes assets/scenes/<name>.json.
   void Write(const std::string& name, const std::string& json) const;
   const std::filesystem::path& assets() const { return assets_; }
+  // Runner options for the scene `name` of this folder over the data folder,
+  // which becomes the store's folder now.
+  SwingOptions Options(const std::string& name) const;
 
  private:
+  const DataFolder& data_;
   std::filesystem::path assets_;
 };
 

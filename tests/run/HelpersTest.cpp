@@ -56,12 +56,7 @@ TEST(ChangeSprite, TheTutorialKeepsTheScenePictures) {
                                       {"type": "ChangeSprite"}]},
       {"name": "B1", "components": [{"type": "SpriteRenderer", "picture": "Skyline1"},
                                     {"type": "ChangeSprite", "City2": "Skyline2", "City3": "Skyline3"}]}]})");
-  folder.Use();
-  SwingOptions so;
-  so.scene = "Tranning";
-  so.dataDir = folder.path();
-  so.assets = scenes.assets();
-  SwingRun run(so);
+  SwingRun run(scenes.Options("Tranning"));
   run.Frames(1);
   Manger& m = *run.engine().Find("Manger")->GetComponent<Manger>();
   ASSERT_TRUE(m.Tranning);
@@ -79,12 +74,7 @@ TEST(ParticleSorter, PutsParticlesOnTheLayerAndTheTrailOneBehind) {
       {"name": "TrailOnly", "components": [{"type": "Trail"},
         {"type": "ParticleSorter", "Layer": "Foreground", "Sort": 2, "Trail": "."}]},
       {"name": "Neither", "components": [{"type": "ParticleSorter", "Layer": "Foreground", "Sort": 9}]}]})");
-  folder.Use();
-  SwingOptions so;
-  so.scene = "Sorted";
-  so.dataDir = folder.path();
-  so.assets = scenes.assets();
-  SwingRun run(so);
+  SwingRun run(scenes.Options("Sorted"));
   run.Frames(1);
   GameObject& both = run.object("Both");
   EXPECT_EQ(both.GetComponent<ParticleEffect>()->sortingLayer, "Foreground");

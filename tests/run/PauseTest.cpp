@@ -150,12 +150,7 @@ TEST(Tutorial, TheManagerOfTheTutorialSceneShowsNoRunAndMakesNoCharacter) {
   SceneFolder scenes(folder);
   scenes.Write("Tranning", R"({"objects": [{"name": "Manger", "components": [{"type": "Manger",
       "AllCharacters": ["Character0"], "CoinsTxt": "Coins"}]}, {"name": "Coins", "components": [{"type": "Text", "text": "-"}]}]})");
-  folder.Use();
-  SwingOptions so;
-  so.scene = "Tranning";
-  so.dataDir = folder.path();
-  so.assets = scenes.assets();
-  SwingRun run(so);
+  SwingRun run(scenes.Options("Tranning"));
   run.Frames(3);
   Manger& m = *run.engine().Find("Manger")->GetComponent<Manger>();
   EXPECT_TRUE(m.Tranning);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TempFolder.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -28,12 +30,7 @@ class ShellFixture : public ::testing::Test {
   void SetUp() override {
     SetLogSink(LogSink::None);
     ClearLog();
-    std::string name = std::string("skyswing-shell-") + std::to_string(::getpid()) + "-" +
-                       ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    root_ = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(root_);
+    root_ = folder_.path();
     std::filesystem::create_directories(root_ / "assets" / "scenes");
     std::filesystem::create_directories(root_ / "assets" / "templates");
     std::filesystem::create_directories(root_ / "data");
@@ -46,7 +43,6 @@ class ShellFixture : public ::testing::Test {
 
   void TearDown() override {
     engine_.reset();
-    std::filesystem::remove_all(root_);
   }
 
   HouseAds& UseHouseAds(HouseAdsOptions options) {
@@ -72,6 +68,7 @@ class ShellFixture : public ::testing::Test {
   static bool Logged(const std::string& line) { return Count(line) > 0; }
 
   TypeRegistry registry_;
+  ::sky::test::TempFolder folder_{"shell"};
   std::filesystem::path root_;
   std::unique_ptr<Engine> engine_;
 };

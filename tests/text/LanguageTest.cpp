@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "TempFolder.h"
+
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -29,10 +31,7 @@ class Language : public ::testing::Test {
   void SetUp() override {
     SetLogSink(LogSink::None);
     ClearLog();
-    root_ = std::filesystem::temp_directory_path() /
-            ("skyswing-lang-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(root_);
+    root_ = folder_.path();
     std::filesystem::create_directories(root_ / "assets" / "scenes");
     std::filesystem::create_directories(root_ / "data");
     SetDataFolder((root_ / "data").string());
@@ -43,7 +42,6 @@ class Language : public ::testing::Test {
   }
   void TearDown() override {
     engine_.reset();
-    std::filesystem::remove_all(root_);
   }
   void Load(const std::string& json) {
     std::ofstream(root_ / "assets" / "scenes" / "L.json") << json;
@@ -58,6 +56,7 @@ class Language : public ::testing::Test {
   bool Shown(const std::string& name) const { return Named(name)->activeSelf(); }
 
   TypeRegistry registry_;
+  ::sky::test::TempFolder folder_{"lang"};
   std::filesystem::path root_;
   std::unique_ptr<Engine> engine_;
 };

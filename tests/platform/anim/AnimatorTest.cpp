@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TempFolder.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -37,10 +39,7 @@ class AnimatorTest : public ::testing::Test {
   void SetUp() override {
     SetLogSink(LogSink::None);
     ClearLog();
-    assets_ = std::filesystem::temp_directory_path() /
-              ("skyswing-anim-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(assets_);
+    assets_ = folder_.path();
     for (const char* dir : {"scenes", "templates", "anim"}) std::filesystem::create_directories(assets_ / dir);
     Write("anim/Blink.json", kBlink);
     RegisterPlatformTypes(registry_);
@@ -48,7 +47,6 @@ class AnimatorTest : public ::testing::Test {
   }
   void TearDown() override {
     engine_.reset();
-    std::filesystem::remove_all(assets_);
     SetLogSink(LogSink::StandardError);
   }
   void Write(const std::string& relative, const std::string& text) { std::ofstream(assets_ / relative) << text; }
@@ -67,6 +65,7 @@ class AnimatorTest : public ::testing::Test {
   }
 
   TypeRegistry registry_;
+  ::sky::test::TempFolder folder_{"anim"};
   std::filesystem::path assets_;
   std::unique_ptr<Engine> engine_;
   static constexpr const char* kSpriteAndAnimator =

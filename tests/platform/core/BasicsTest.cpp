@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "TempFolder.h"
 #include "platform/core/Log.h"
 #include "platform/random/Random.h"
 
@@ -65,27 +66,28 @@ std::string ReadAll(const std::filesystem::path& file) {
 // The command-line runner prints the debug log and nothing else.
 Outcome RunSkyswing(const std::string& args) {
   Outcome run;
-  auto err = std::filesystem::temp_directory_path() / ("skyswing-stderr-" + std::to_string(::getpid()));
+  const ::sky::test::TempFolder folder("stderr");
+  const auto err = folder.path() / "stderr.txt";
   FILE* p = popen((std::string(SKYSWING_BINARY) + " " + args + " 2>" + err.string()).c_str(), "r");
   std::array<char, 512> buf{};
   while (fgets(buf.data(), buf.size(), p)) run.out += buf.data();
   run.status = pclose(p);
   run.err = ReadAll(err);
-  std::filesystem::remove(err);
   return run;
 }
 
 TEST(HeadlessRunner, PrintsTheLogOfTheDemoScene) {
-  auto data = std::filesystem::temp_directory_path() / "skyswing-runner-test";
+  const ::sky::test::TempFolder folder("runner");
+  const auto data = folder.path() / "files";
   Outcome run = RunSkyswing("--headless --scene Demo --frames 120 --data-dir " + data.string());
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_NE(run.out.find("Ray hits "), std::string::npos) << run.out;
   EXPECT_EQ(run.err, "");
-  std::filesystem::remove_all(data);
 }
 
 TEST(HeadlessRunner, FailsCleanlyOnBadArgumentsAndFiles) {
-  auto data = std::filesystem::temp_directory_path() / ("skyswing-runner-bad-" + std::to_string(::getpid()));
+  const ::sky::test::TempFolder folder("runner-bad");
+  const auto data = folder.path() / "files";
   Outcome noScene = RunSkyswing("--headless --frames 3");
   EXPECT_EQ(WEXITSTATUS(noScene.status), 2) << "no scene named";
   EXPECT_EQ(noScene.err.rfind("skyswing: --headless needs --scene NAME\n", 0), 0u) << noScene.err;
@@ -102,14 +104,13 @@ TEST(HeadlessRunner, FailsCleanlyOnBadArgumentsAndFiles) {
   EXPECT_EQ(noAssets.out, "");
   EXPECT_NE(noAssets.err.find("skyswing: /nonexistent/scenes/Demo.json: cannot open the file"), std::string::npos)
       << noAssets.err;
-  std::filesystem::remove_all(data);
 }
 
 // A run that takes screenshots (so SDL starts) and would last for hours;
 // the signal ends it at once, and every line it printed arrived.
 TEST(HeadlessRunner, StopsPromptlyOnASignalKeepingEveryLinePrinted) {
-  auto dir = std::filesystem::temp_directory_path() / ("skyswing-runner-signal-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+  const ::sky::test::TempFolder folder("runner-signal");
+  const std::filesystem::path& dir = folder.path();
   std::ofstream(dir / "shot.txt") << "0 screenshot " << (dir / "first.png").string() << "\n";
   for (int signal : {SIGTERM, SIGINT}) {
     int out[2];
@@ -143,7 +144,6 @@ TEST(HeadlessRunner, StopsPromptlyOnASignalKeepingEveryLinePrinted) {
     EXPECT_EQ(got.back(), '\n') << "no line cut short";
   }
   EXPECT_TRUE(std::filesystem::exists(dir / "first.png"));
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TempFolder.h"
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -24,10 +26,7 @@ class TestWorld : public ::testing::Test {
     SetLogSink(LogSink::None);
     ClearLog();
     Journal().clear();
-    assets_ = std::filesystem::temp_directory_path() /
-              ("skyswing-core-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(assets_);
+    assets_ = folder_.path();
     std::filesystem::create_directories(assets_ / "scenes");
     std::filesystem::create_directories(assets_ / "templates");
     RegisterPlatformTypes(registry_);
@@ -36,7 +35,6 @@ class TestWorld : public ::testing::Test {
   }
   void TearDown() override {
     engine_.reset();
-    std::filesystem::remove_all(assets_);
   }
 
   void WriteFile(const std::string& relative, const std::string& text) {
@@ -56,6 +54,7 @@ class TestWorld : public ::testing::Test {
   }
 
   TypeRegistry registry_;
+  ::sky::test::TempFolder folder_{"core"};
   std::filesystem::path assets_;
   std::unique_ptr<Engine> engine_;
 };

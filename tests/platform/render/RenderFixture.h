@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TempFolder.h"
+
 #include <filesystem>
 #include <unistd.h>
 #include <memory>
@@ -64,11 +66,7 @@ class RenderFixture : public ::testing::Test {
   void SetUp() override {
     SetLogSink(LogSink::None);
     ClearLog();
-    assets_ = std::filesystem::temp_directory_path() /
-              ("skyswing_render_" + std::to_string(::getpid()) + "_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) + "_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(assets_);
+    assets_ = folder_.path();
     std::filesystem::create_directories(assets_ / "pictures");
     std::filesystem::create_directories(assets_ / "fonts");
     WindowOptions options;
@@ -82,7 +80,6 @@ class RenderFixture : public ::testing::Test {
   void TearDown() override {
     device_.reset();
     window_.reset();
-    std::filesystem::remove_all(assets_);
     SetLogSink(LogSink::StandardError);
   }
 
@@ -100,6 +97,7 @@ class RenderFixture : public ::testing::Test {
     return img;
   }
 
+  ::sky::test::TempFolder folder_{"render"};
   std::filesystem::path assets_;
   std::unique_ptr<Window> window_;
   std::unique_ptr<RenderDevice> device_;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TempFolder.h"
+
 #include <filesystem>
 #include <unistd.h>
 #include <fstream>
@@ -23,11 +25,7 @@ class SceneFixture : public ::testing::Test {
   void SetUp() override {
     SetLogSink(LogSink::None);
     ClearLog();
-    assets_ = std::filesystem::temp_directory_path() /
-              ("skyswing_scene_" + std::to_string(::getpid()) + "_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) + "_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(assets_);
+    assets_ = folder_.path();
     for (const char* dir : {"scenes", "templates", "pictures", "fonts"}) std::filesystem::create_directories(assets_ / dir);
     RegisterPlatformTypes(registry_);
     engine_ = std::make_unique<Engine>(registry_, assets_);
@@ -35,7 +33,6 @@ class SceneFixture : public ::testing::Test {
   void TearDown() override {
     engine_.reset();
     renderer_.reset();
-    std::filesystem::remove_all(assets_);
     SetLogSink(LogSink::StandardError);
   }
 
@@ -58,6 +55,7 @@ class SceneFixture : public ::testing::Test {
   }
 
   TypeRegistry registry_;
+  ::sky::test::TempFolder folder_{"scene"};
   std::filesystem::path assets_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<OffscreenRenderer> renderer_;

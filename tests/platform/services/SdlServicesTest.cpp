@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TempFolder.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -31,8 +33,7 @@ class SdlServicesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetLogSink(LogSink::None);
-    std::string pattern = (std::filesystem::temp_directory_path() / "skyswing-services-XXXXXX").string();
-    data_ = mkdtemp(pattern.data());
+    data_ = folder_.path();
     SetDataFolder(data_.string());
     RegisterPlatformTypes(registry_);
     engine_ = std::make_unique<Engine>(registry_, data_);
@@ -40,7 +41,6 @@ class SdlServicesTest : public ::testing::Test {
   }
   void TearDown() override {
     engine_.reset();
-    std::filesystem::remove_all(data_);
     SetLogSink(LogSink::StandardError);
   }
   int FilesIn(const std::filesystem::path& dir, const char* extension) {
@@ -54,6 +54,7 @@ class SdlServicesTest : public ::testing::Test {
     return false;
   }
 
+  ::sky::test::TempFolder folder_{"services"};
   std::filesystem::path data_;
   TypeRegistry registry_;
   std::unique_ptr<Engine> engine_;

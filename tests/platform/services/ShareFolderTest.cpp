@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TempFolder.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -39,11 +41,10 @@ class FakeRenderer : public FrameRenderer {
 class ShareFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "skyswing-share-XXXXXX").string();
-    data_ = mkdtemp(pattern.data());
+    data_ = folder_.path();
     ClearLog();
   }
-  void TearDown() override { std::filesystem::remove_all(data_); }
+  ::sky::test::TempFolder folder_{"share"};
   std::filesystem::path data_;
   FakeRenderer renderer_;
   static constexpr std::time_t kNoon = 1700000000;
