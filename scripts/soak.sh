@@ -42,8 +42,10 @@ out="$(cd "$out" && pwd)"
 
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j8 --target skyswing-soak skyswing skyswing-store >/dev/null
-bin="$root/build/$preset/src/app"
+bin="${SOAK_BIN:-$root/build/$preset/src/app}"  # SOAK_BIN: binaries copied aside, for long runs beside rebuilds
 reference="$root/../shared/nrbf/reference-check"
+# SOAK_ASSETS: a copy of assets/ the sessions read, for long runs beside merges.
+assets=(); [ -n "${SOAK_ASSETS:-}" ] && assets=(--assets "$SOAK_ASSETS")
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:exitcode=23"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:exitcode=23"
 export LSAN_OPTIONS="exitcode=23"
@@ -83,7 +85,7 @@ for ((j = 0; j < jobs; j++)); do
   s=$(( first + j * per ))
   n=$(( per < runs - j * per ? per : runs - j * per ))
   [ "$n" -gt 0 ] || break
-  "$bin/skyswing-soak" --runs "$n" --first-seed "$s" --keep "$out/keep" \
+  "$bin/skyswing-soak" "${assets[@]}" --runs "$n" --first-seed "$s" --keep "$out/keep" \
     > "$out/job-$j.txt" 2> "$out/job-$j.err" &
   pids+=("$!")
 done
@@ -105,17 +107,21 @@ if [ "$kills" -gt 0 ]; then
   mkdir -p "$out/kill"
   history="$out/kill/history"
   # The same sessions played to their end, every store content kept.
-  "$bin/skyswing-soak" --runs "$kills" --first-seed "$first" --history "$history" --quiet > "$out/kill/history.txt" 2>&1 ||
+  "$bin/skyswing-soak" "${assets[@]}" --runs "$kills" --first-seed "$first" --history "$history" --quiet > "$out/kill/history.txt" 2>&1 ||
     fail "the kill soak's reference sessions (see $out/kill/history.txt)"
-  # How long a session takes here, to spread the kills over it.
-  t0=$(date +%s%N)
-  "$bin/skyswing-soak" --runs 1 --first-seed "$first" --quiet > /dev/null 2>&1 || true
-  span_ms=$(( ($(date +%s%N) - t0) / 1000000 ))
+  # How long a session takes here (the longest of three), to spread the kills over it.
+  span_ms=0
+  for ((i = 0; i < 3 && i < kills; i++)); do
+    t0=$(date +%s%N)
+    "$bin/skyswing-soak" "${assets[@]}" --runs 1 --first-seed "$((first + i))" --quiet > /dev/null 2>&1 || true
+    t=$(( ($(date +%s%N) - t0) / 1000000 ))
+    [ "$t" -gt "$span_ms" ] && span_ms=$t
+  done
   killed=0 early=0 kept=0 relaunched=0 tempfiles=0
   for ((i = 0; i < kills; i++)); do
     seed=$(( first + i ))
     dir="$out/kill/s$seed"
-    "$bin/skyswing-soak" --runs 1 --first-seed "$seed" --keep "$dir" --quiet > "$dir.log" 2>&1 &
+    "$bin/skyswing-soak" "${assets[@]}" --runs 1 --first-seed "$seed" --keep "$dir" --quiet > "$dir.log" 2>&1 &
     pid=$!
     sleep "$(awk -v r="$RANDOM" -v s="$span_ms" 'BEGIN { printf "%.3f", (r / 32767.0) * s / 1000.0 }')"
     if kill -KILL "$pid" 2>/dev/null; then killed=$((killed + 1)); else early=$((early + 1)); fi
@@ -136,7 +142,7 @@ if [ "$kills" -gt 0 ]; then
       "$bin/skyswing-store" dump "$f" > /dev/null 2>&1 || bad="$bad $name(unreadable)"
     done
     # The next launch goes on from what was left.
-    if "$bin/skyswing" --headless --scene Splash --frames 1000 --data-dir "$files/files" > "$dir.next" 2>&1; then
+    if "$bin/skyswing" "${assets[@]}" --headless --scene Splash --frames 1000 --data-dir "$files/files" > "$dir.next" 2>&1; then
       if grep -Eiq 'cannot|error|fail|damaged' "$dir.next"; then bad="$bad next-launch-error-line"; fi
       grep -q '^Scene Loading' "$dir.next" || bad="$bad next-launch-stuck"
       relaunched=$((relaunched + 1))

@@ -15,6 +15,7 @@
 #include <regex>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "bot/Tour.h"
 #include "game/GameTypes.h"
@@ -42,7 +43,7 @@ namespace {
 
 const char* kHelp =
     "usage: skyswing-soak [--runs N] [--first-seed S] [--keep DIR] [--scripts DIR] [--growth-kb K] [--quiet] [--steps]\n"
-    "                     [--history DIR]\n"
+    "                     [--history DIR] [--assets DIR]\n"
     "Plays N whole sessions (default 20) of the game headless, seeds S.. (default 1): the\n"
     "opening, the consent question, runs with continues by video and gem, end panels,\n"
     "retries, home, a language switch, a gift, a character bought, now and then the data reset.\n"
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
   long growthKb = 2048;
   bool quiet = false, steps = false;
   std::optional<std::filesystem::path> keep, scripts, history;
+  std::filesystem::path assets = SKYSWING_ASSETS_DIR;
   try {
     for (int i = 1; i < argc; ++i) {
       std::string a = argv[i];
@@ -104,6 +106,7 @@ int main(int argc, char** argv) {
       else if (a == "--quiet") quiet = true;
       else if (a == "--steps") steps = true;
       else if (a == "--history") history = value();
+      else if (a == "--assets") assets = value();
       else throw std::invalid_argument("unknown option " + a);
     }
     if (runs < 1) throw std::invalid_argument("--runs must be positive");
@@ -116,7 +119,7 @@ int main(int argc, char** argv) {
   sky::RegisterGameTypes(registry);
   if (scripts) std::filesystem::create_directories(*scripts);
   sky::TourOptions options;
-  options.assets = SKYSWING_ASSETS_DIR;
+  options.assets = assets;
   // Every content each store file takes during the sessions, as
   // DIR/seed-S/FILE.N in the order written (a killed session must leave
   // one of them, or a state between two written in a row).
@@ -139,7 +142,10 @@ int main(int argc, char** argv) {
   std::vector<std::pair<int, int>> firsts;
   for (long seed = firstSeed; seed < firstSeed + runs; ++seed) {
     sky::ClearLog();
-    if (keep) options.dataDir = *keep / ("seed-" + std::to_string(seed)) / "files";
+    // A folder of the session's own, kept with --keep, else removed after the checks.
+    std::filesystem::path base = keep ? *keep : std::filesystem::temp_directory_path() /
+                                                    ("skyswing-soak-" + std::to_string(::getpid()));
+    options.dataDir = base / ("seed-" + std::to_string(seed)) / "files";
     sky::TourResult r;
     historySeed = seed;
     historyCount.clear();
@@ -170,6 +176,10 @@ int main(int argc, char** argv) {
     for (const std::string& s : r.steps) continues += s == "continued";
     for (const std::string& f : r.failures) ++missed[f];
     if (scripts) std::ofstream(*scripts / ("seed-" + std::to_string(seed) + ".txt")) << r.script;
+    if (!keep) {
+      std::error_code ec;
+      std::filesystem::remove_all(options.dataDir->parent_path(), ec);
+    }
     std::vector<std::string> log;
     if (steps) log = sky::LogLines();
     sky::ClearLog();
@@ -185,6 +195,10 @@ int main(int argc, char** argv) {
     }
     problems += !bad.empty();
     std::fflush(stdout);
+  }
+  if (!keep) {
+    std::error_code ec;
+    std::filesystem::remove(std::filesystem::temp_directory_path() / ("skyswing-soak-" + std::to_string(::getpid())), ec);
   }
   // Early sessions fill caches (pictures, fonts, sounds); after them the
   // heap in use must stay level.

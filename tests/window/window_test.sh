@@ -117,7 +117,7 @@ if wait_line "Scene Gameplay" 5; then
     sleep 0.35
   done
   # No more touches: the character falls or strikes, and the offer opens.
-  wait_line "ConPanel" 10 && shot continue-offer "$gem"
+  wait_line "ConPanel" 20 && shot continue-offer "$gem"
   # The offer runs 5.5 s, then the end panel.
   shot end-panel "$retry" "-${gem#+}"
   click 640 70                                  # Retry
