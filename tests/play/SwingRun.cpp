@@ -11,30 +11,13 @@
 
 namespace sky::test {
 
-int RecordingAudio::Count(std::string_view event, AudioAction action) const {
-  int n = 0;
-  for (const Posted& p : posted)
-    if (p.event == event && p.action == action) ++n;
-  return n;
-}
-
-namespace {
-
-std::filesystem::path FreshDataDir() {
-  static int counter = 0;
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("skyswing-run-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
-}  // namespace
-
 SwingRun::SwingRun(SwingOptions options) {
-  bool ownFolder = options.dataDir.empty();
-  dataDir_ = ownFolder ? FreshDataDir() : options.dataDir;
-  ownsDataDir_ = ownFolder;
+  if (options.dataDir.empty()) {
+    own_ = std::make_unique<TempFolder>("run");
+    dataDir_ = own_->path();
+  } else {
+    dataDir_ = options.dataDir;
+  }
   SetLogSink(LogSink::None);
   ClearLog();
   RegisterGameTypes(registry_);
@@ -49,16 +32,12 @@ SwingRun::SwingRun(SwingOptions options) {
   ho.assets = options.assets.empty() ? std::filesystem::path(SKYSWING_SOURCE_DIR) / "assets" : options.assets;
   ho.ads = options.ads;
   runner_ = std::make_unique<HeadlessRunner>(registry_, std::move(ho));
-  auto audio = std::make_unique<RecordingAudio>();
-  audio_ = audio.get();
-  engine().SetAudio(std::move(audio));
+  audio_ = &RecordAudio(engine());
   runner_->Start();
 }
 
 SwingRun::~SwingRun() {
   runner_.reset();
-  std::error_code ignored;
-  if (ownsDataDir_) std::filesystem::remove_all(dataDir_, ignored);
 }
 
 ThePlayer& SwingRun::player() {
@@ -93,20 +72,6 @@ void SwingRun::Steps(int n) {
 void SwingRun::GameSeconds(float seconds) {
   const double until = engine().time().time() + seconds - 1e-6;
   while (engine().time().time() < until) Frames(1);
-}
-
-int SwingRun::LogCount(std::string_view line) {
-  int n = 0;
-  for (const std::string& l : LogLines())
-    if (l == line) ++n;
-  return n;
-}
-
-int SwingRun::LogCountStartingWith(std::string_view prefix) {
-  int n = 0;
-  for (const std::string& l : LogLines())
-    if (std::string_view(l).substr(0, prefix.size()) == prefix) ++n;
-  return n;
 }
 
 }  // namespace sky::test

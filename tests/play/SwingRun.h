@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/audio/AudioEvents.h"
+#include "LogLines.h"
+#include "RecordingAudio.h"
+#include "TempFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/host/HeadlessRunner.h"
@@ -18,23 +20,6 @@
 #include "play/ThePlayer.h"
 
 namespace sky::test {
-
-// Remembers every event posted, in order.
-class RecordingAudio final : public AudioEvents {
- public:
-  struct Posted {
-    std::string event;
-    AudioAction action;
-  };
-  void Post(std::string_view event, AudioAction action) override { posted.push_back({std::string(event), action}); }
-  void SetMasterVolume(float v) override { volume_ = v; }
-  float masterVolume() const override { return volume_; }
-  int Count(std::string_view event, AudioAction action = AudioAction::Play) const;
-  std::vector<Posted> posted;
-
- private:
-  float volume_ = 1;
-};
 
 struct SwingOptions {
   int width = 1280, height = 720;
@@ -78,13 +63,13 @@ class SwingRun {
   // Puts the character at `position` with `velocity`.
   void Place(Vec3 position, Vec2 velocity = {});
   // Log lines since the run started that equal `line` / start with `prefix`.
-  static int LogCount(std::string_view line);
-  static int LogCountStartingWith(std::string_view prefix);
+  static int LogCount(std::string_view line) { return test::LogCount(line); }
+  static int LogCountStartingWith(std::string_view prefix) { return test::LogCountStartingWith(prefix); }
 
  private:
   // A data folder of the run's own, removed with it: no test touches the player's saves.
+  std::unique_ptr<TempFolder> own_;
   std::filesystem::path dataDir_;
-  bool ownsDataDir_ = false;
   TypeRegistry registry_;
   std::unique_ptr<HeadlessRunner> runner_;
   RecordingAudio* audio_ = nullptr;
