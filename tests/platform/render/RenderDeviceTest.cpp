@@ -193,6 +193,35 @@ TEST_F(DeviceTest, VectorPicturesAreRasterisedForTheScreenHeight) {
   }
 }
 
+// However a picture states its own size, it is rasterised at that size on a
+// 1080-pixel-high screen (read from the text where it can be, else from what
+// the library makes of it).
+TEST_F(DeviceTest, AVectorPicturesOwnSizeIsReadHoweverItIsWritten) {
+  const char* heads[] = {
+      R"(width="40" height="20")",
+      R"(width="40px" height="20px")",
+      R"(stroke-width="3" width="40" height="20")",
+      R"(width='40' height='20')",
+      R"(viewBox="0 0 40 20")",
+  };
+  int n = 0;
+  for (const char* head : heads) {
+    const std::string name = "sized" + std::to_string(n++);
+    std::ofstream(assets_ / "pictures" / (name + ".svg"))
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" )" << head << R"(><rect width="40" height="20" fill="#ff0000"/></svg>)";
+    WindowOptions options;
+    options.offscreen = true;
+    options.renderer = RendererKind::Software;
+    options.width = 64;
+    options.height = 1080;
+    Window window(options);
+    RenderDevice device(window.renderer(), assets_);
+    TextureId id = device.Texture(name);
+    ASSERT_FALSE(device.IsPlaceholder(id)) << head;
+    EXPECT_EQ(device.TextureSize(id), (Vec2{40, 20})) << head;
+  }
+}
+
 TEST_F(DeviceTest, AVectorPictureIsPreferredToAPngOfTheSameNameAndABrokenOneIsMissing) {
   WriteSvg(assets_ / "pictures" / "flag.svg");
   WritePicture("flag.png", MakeImage(4, 4, [](int, int) { return kGreen; }));
@@ -304,7 +333,9 @@ TEST_F(DeviceTest, StripsCoverEachPixelOnceWhereTheirPointsSay) {
         EXPECT_NEAR(r, 128, 1) << x << "," << y << " at " << distance;
         ++core;
       }
-      if (distance > 6.1f) EXPECT_EQ(r, 0) << x << "," << y << " at " << distance;
+      if (distance > 6.1f) {
+        EXPECT_EQ(r, 0) << x << "," << y << " at " << distance;
+      }
     }
   EXPECT_GT(core, 1000);
 
@@ -319,7 +350,9 @@ TEST_F(DeviceTest, StripsCoverEachPixelOnceWhereTheirPointsSay) {
     for (int x = 0; x < kWidth; ++x) {
       brightest = std::max(brightest, RgbAt(bent, x, y).r);
       covered += RgbAt(bent, x, y).r > 120;
-      if (x >= 250) EXPECT_EQ(RgbAt(bent, x, y), ToRgb(kBlack)) << x << "," << y;
+      if (x >= 250) {
+        EXPECT_EQ(RgbAt(bent, x, y), ToRgb(kBlack)) << x << "," << y;
+      }
     }
   EXPECT_LE(brightest, 129);
   EXPECT_GT(covered, 2 * 150 * 11);  // both arms, the right one cut by the clip
