@@ -17,6 +17,7 @@
 #include "platform/physics/Body.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/time/Time.h"
 #include "play/BackgroundMove.h"
 #include "play/TowerScript.h"
 #include "play/WebCurve.h"
