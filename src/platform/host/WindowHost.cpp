@@ -82,7 +82,7 @@ void RunWindow(TypeRegistry& registry, const RunOptions& options) {
   wo.height = options.height;
   wo.icon = options.assets / "pictures" / "UiWindowIcon.svg";
   auto window = std::make_unique<Window>(wo);
-  RenderDevice device(window->renderer(), options.assets);
+  RenderDevice device(window->renderer(), options.assets, RenderDevice::DefaultPictureWorkers());
   SceneRenderer scene(device, InterfaceOverlay());
   RunOptions run = options;
   if (!run.seed) run.seed = SDL_GetPerformanceCounter();
