@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -15,6 +14,7 @@
 
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 #include "platform/render/Image.h"
 #include "platform/render/SoftRaster.h"
 #include "platform/render/Strip.h"
@@ -337,7 +337,7 @@ std::optional<std::pair<float, float>> SvgSize(SDL_RWops* rw) {
       std::string_view number = tag.substr(v, end - v);
       if (number.ends_with("px")) number.remove_suffix(2);
       float value = 0;
-      const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+      const auto [ptr, ec] = FromChars(number.data(), number.data() + number.size(), value);
       if (ec != std::errc() || ptr != number.data() + number.size() || !(value > 0)) return std::nullopt;
       return value;
     }
