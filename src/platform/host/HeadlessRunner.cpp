@@ -61,7 +61,8 @@ HeadlessRunner::HeadlessRunner(TypeRegistry& registry, RunOptions options)
     if (e.kind == InputScript::Kind::Screenshot) wantsPictures = true;
   if (wantsPictures) {
     try {
-      renderer_ = std::make_unique<OffscreenRenderer>(options_.width, options_.height, options_.assets);
+      renderer_ = std::make_unique<OffscreenRenderer>(options_.width, options_.height, options_.assets,
+                                                      RendererKind::Software, RenderDevice::DefaultPictureWorkers());
       engine_->SetRenderer(renderer_.get());
     } catch (const WindowError& e) {
       Log("No offscreen drawing: ", e.what());

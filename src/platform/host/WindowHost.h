@@ -22,6 +22,8 @@ struct HostStyle {
   // Fingers and the mouse both play, whichever the input mode reads
   // (PointerBridge): a page may be opened on a phone or a computer.
   bool eitherPointer = false;
+  // Work may go to threads of its own (pictures made ahead); a page has none.
+  bool threads = true;
 };
 
 // One window and its engine, a frame at a time: RunWindow loops over it and

@@ -30,6 +30,7 @@ void RunInPage(TypeRegistry& registry, const RunOptions& options) {
   style.pacedByCaller = true;
   style.audioAfterGesture = true;
   style.eitherPointer = true;
+  style.threads = false;
   // Lives as long as the page: main() returns while the loop goes on.
   auto* session = new WindowSession(registry, options, style);
   emscripten_set_main_loop_arg(&PageFrame, session, 0, false);
