@@ -55,6 +55,10 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
   return true;
 }
 
+// A player has a handful of store files; more paths than this mean a process
+// walking through many data folders.
+constexpr std::size_t kSweptPathsRemembered = 64;
+
 // Creates a new temporary file beside the path: O_EXCL never opens a file
 // that is already there, nor follows a link planted at the name, so each
 // writer has a file of its own. -1 with errno set when none can be made.
@@ -152,8 +156,11 @@ bool StoreFile::Replace(const std::string& path, std::span<const std::uint8_t> b
     return false;
   }
   // Leftovers can only come from a process that died mid-write, so one look
-  // per path and process is enough; later writes pay nothing for it.
+  // per path and process is enough; later writes pay nothing for it. A
+  // process that goes through many data folders (the soak, the tests) only
+  // forgets and looks again, so the set stays small.
   static std::set<std::string> swept;
+  if (swept.size() >= kSweptPathsRemembered) swept.clear();
   if (swept.insert(path).second) RemoveStaleTemporaries(path);
   std::string temporary;
   Descriptor file(CreateTemporary(path, temporary));

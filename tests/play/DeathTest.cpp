@@ -10,6 +10,7 @@
 #include "platform/physics/Body.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/time/Time.h"
 #include "run/Manger.h"
 
 namespace sky::test {

@@ -9,9 +9,11 @@
 #include <string>
 
 #include "SwingRun.h"
+#include "TempFolder.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Body.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/time/Time.h"
 #include "play/WebCurve.h"
 #include "platform/render/ParticleEffect.h"
 
@@ -64,17 +66,15 @@ TEST(PauseCorner, ATouchThatBeginsThereNeitherShootsNorPullsNorReleases) {
 
 // The same through the command-line runner, on its printed debug log.
 std::string RunHeadless(const std::string& script, int& status) {
-  auto dir = std::filesystem::temp_directory_path() / ("skyswing-play-cli-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  std::ofstream(dir / "input.txt") << script;
+  TempFolder dir("play-cli");
+  dir.Write("input.txt", script);
   std::string cmd = std::string(SKYSWING_BINARY) + " --headless --scene Swing --frames 6 --screen 1250x750 --data-dir " +
-                    (dir / "data").string() + " --input " + (dir / "input.txt").string() + " 2>/dev/null";
+                    (dir / "data") + " --input " + (dir / "input.txt") + " 2>/dev/null";
   std::string out;
   FILE* pipe = popen(cmd.c_str(), "r");
   std::array<char, 512> buf{};
   while (fgets(buf.data(), buf.size(), pipe)) out += buf.data();
   status = pclose(pipe);
-  std::filesystem::remove_all(dir);
   return out;
 }
 

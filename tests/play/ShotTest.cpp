@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/Body.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/time/Scheduler.h"
 #include "play/TowerScript.h"
 
 namespace sky::test {

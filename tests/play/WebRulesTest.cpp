@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/Body.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/time/Time.h"
 #include "play/BackgroundMove.h"
 #include "play/TowerScript.h"
 #include "play/WebCurve.h"

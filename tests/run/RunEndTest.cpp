@@ -23,6 +23,7 @@
 #include "platform/host/OffscreenRenderer.h"
 #include <cstdlib>
 #include <iterator>
+#include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "shell/AdsManger.h"

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/time/Time.h"
 
 namespace sky {
 namespace {

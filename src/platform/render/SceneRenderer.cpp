@@ -10,6 +10,7 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Trail.h"
+#include "platform/time/Time.h"
 
 namespace sky {
 namespace {

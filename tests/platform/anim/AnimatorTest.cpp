@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/PlatformTypes.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/time/Time.h"
 
 namespace sky {
 namespace {

@@ -13,6 +13,7 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/render/Trail.h"
+#include "platform/time/Time.h"
 
 namespace sky::test {
 namespace {
