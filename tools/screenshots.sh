@@ -4,7 +4,7 @@
 # (splash, story, consent), the home screen and each of its pop-ups, the
 # tutorial, the run (running, paused, the continue offer, the end, the rating
 # request) and the house ads (banner, interstitial, rewarded video).
-# Usage: tools/screenshots.sh BUILD_DIR OUT_DIR [SIZE...]
+# Usage: [ONLY="home end ..."] tools/screenshots.sh BUILD_DIR OUT_DIR [SIZE...]
 # Each shot runs the headless game over a data folder of its own; four run at
 # a time.
 set -eu
@@ -99,37 +99,45 @@ press() { printf '%s\n' "$1 touch began X($2)" "$(($1 + 1)) touch ended X($2)"; 
 FLING="10 touch began X(0.5,0.5,0,0)
 30 touch ended X(0.5,0.5,0,0)"
 
+# job NAME SCENE FRAMES LANG SIZE SETUP EVENTS...: one shot, its fields one a
+# line and a blank line after; ONLY="name ..." in the environment keeps those.
+job() {
+  case " ${ONLY:-$1} " in
+    *" $1 "*) printf '%s\n' "$@" "" ;;
+  esac
+}
+
 jobs() {
   for size in $SIZES; do
     for ar in 0 1; do
       s="$size"
-      # name scene frames lang size setup events... (one per line, then a blank line)
-      printf '%s\n' splash Splash 12 "$ar" "$s" - ""
-      printf '%s\n' story Story 60 "$ar" "$s" - ""
-      printf '%s\n' consent Loading 8 "$ar" "$s" bool:AdAsked=false ""
-      printf '%s\n' home Home 12 "$ar" "$s" - ""
-      printf '%s\n' banner Home 80 "$ar" "$s" banner ""
-      printf '%s\n' gift Home 12 "$ar" "$s" string:LastGiftDate=2026-06-14T09:00:00,int:Days=2 ""
-      printf '%s\n' gift-day8 Home 12 "$ar" "$s" string:LastGiftDate=2026-06-14T09:00:00,int:Days=7 ""
-      printf '%s\n' settings Home 12 "$ar" "$s" - "$(press 2 0.5,1,-195,-85)" ""
-      printf '%s\n' about Home 12 "$ar" "$s" - "$(press 2 0.5,1,0,-85)" ""
-      printf '%s\n' howto Home 12 "$ar" "$s" - "$(press 2 0.5,0,380,220)" ""
-      printf '%s\n' characters Home 12 "$ar" "$s" int:Coins=120 "$(press 2 0.5,0,-380,220)" ""
-      printf '%s\n' characters-locked Home 14 "$ar" "$s" int:Coins=120 "$(press 2 0.5,0,-380,220)" \
-        "$(press 5 0.5,0.5,330,40)" ""
-      printf '%s\n' reset Home 14 "$ar" "$s" - "$(press 2 0.5,1,-195,-85)" "$(press 5 0.5,0.5,-190,-220)" ""
-      printf '%s\n' quit Home 12 "$ar" "$s" - "2 key back" ""
-      printf '%s\n' tutorial Tranning 60 "$ar" "$s" - ""
-      printf '%s\n' run Gameplay 12 "$ar" "$s" - ""
-      printf '%s\n' paused Gameplay 16 "$ar" "$s" - "10 key back" ""
-      printf '%s\n' offer Gameplay 232 "$ar" "$s" - "$FLING" ""
-      printf '%s\n' offer-gem Gameplay 232 "$ar" "$s" int:Gems=3 "$FLING" ""
+      job splash Splash 12 "$ar" "$s" -
+      job story Story 60 "$ar" "$s" -
+      job consent Loading 8 "$ar" "$s" bool:AdAsked=false
+      job home Home 12 "$ar" "$s" -
+      job banner Home 80 "$ar" "$s" banner
+      job gift Home 12 "$ar" "$s" string:LastGiftDate=2026-06-14T09:00:00,int:Days=2
+      job gift-day8 Home 12 "$ar" "$s" string:LastGiftDate=2026-06-14T09:00:00,int:Days=7
+      job settings Home 12 "$ar" "$s" - "$(press 2 0.5,1,-195,-85)"
+      job about Home 12 "$ar" "$s" - "$(press 2 0.5,1,0,-85)"
+      job howto Home 12 "$ar" "$s" - "$(press 2 0.5,0,380,220)"
+      job characters Home 12 "$ar" "$s" int:Coins=120 "$(press 2 0.5,0,-380,220)"
+      job characters-locked Home 14 "$ar" "$s" int:Coins=120 "$(press 2 0.5,0,-380,220)" \
+        "$(press 5 0.5,0.5,330,40)"
+      job reset Home 14 "$ar" "$s" - "$(press 2 0.5,1,-195,-85)" "$(press 5 0.5,0.5,-190,-220)"
+      job quit Home 12 "$ar" "$s" - "2 key back"
+      job tutorial Tranning 60 "$ar" "$s" -
+      job run Gameplay 12 "$ar" "$s" -
+      job paused Gameplay 16 "$ar" "$s" - "10 key back"
+      job offer Gameplay 232 "$ar" "$s" - "$FLING"
+      job offer-gem Gameplay 232 "$ar" "$s" int:Gems=3 "$FLING"
       # The back key on the offer ends the run.
-      printf '%s\n' end Gameplay 140 "$ar" "$s" - "$FLING" "125 key back" ""
-      printf '%s\n' rating Gameplay 432 "$ar" "$s" int:RateScore=3000 "$FLING" "$(press 420 0.5,0,0,105)" ""
-      printf '%s\n' interstitial Gameplay 422 "$ar" "$s" int:AdsCounter=3 "$FLING" ""
-      printf '%s\n' interstitial-close Gameplay 512 "$ar" "$s" int:AdsCounter=3 "$FLING" ""
-      printf '%s\n' video Gameplay 302 "$ar" "$s" - "$FLING" "$(press 200 0.5,0.5,-215,-185)" ""
+      job end Gameplay 140 "$ar" "$s" - "$FLING" "125 key back"
+      job rating Gameplay 432 "$ar" "$s" int:RateScore=3000 "$FLING" "$(press 420 0.5,0,0,105)"
+      job interstitial Gameplay 422 "$ar" "$s" int:AdsCounter=3 "$FLING"
+      job interstitial-close Gameplay 474 "$ar" "$s" int:AdsCounter=3 "$FLING"
+      job video Gameplay 302 "$ar" "$s" - "$FLING" "$(press 200 0.5,0.5,-215,-185)"
+      job video-earned Gameplay 464 "$ar" "$s" - "$FLING" "$(press 200 0.5,0.5,-215,-185)"
     done
   done
 }

@@ -64,11 +64,13 @@ def _metrics(font):
 
 def text_width(value, size, bold=True):
     """The widest line of `value` at `size`, in reference pixels (no kerning;
-    Arabic letters at their isolated widths, a little wider than joined)."""
+    Arabic letters at four fifths of their isolated widths)."""
     units, advance = _metrics("DejaVuSans-Bold" if bold else "DejaVuSans")
     widest = 0
     for line in value.split("\n"):
-        widest = max(widest, sum(advance.get(ord(c), units // 2) for c in line))
+        # Joined Arabic letters are narrower than their isolated forms: about four fifths.
+        widest = max(widest, sum(advance.get(ord(c), units // 2) * (0.8 if 0x600 <= ord(c) < 0x700 else 1)
+                                 for c in line))
     return widest * size / units
 
 
@@ -122,12 +124,13 @@ def icon_label(button_size, icon, english, arabic, text_style, font_size, colour
     return {"name": name, "components": [STRETCH, {"type": "LangugeFix"}], "children": children}
 
 
-def pair(english, arabic, text_style, font_size, colour, layout=None, name="Label", alignment=4):
-    """A text in both languages without an icon."""
+def pair(english, arabic, text_style, font_size, colour, layout=None, name="Label", alignment=4, mirror=True):
+    """A text in both languages without an icon; the Arabic one aligned to the
+    other side unless `mirror` is false."""
     kids = []
     for lang, value in (("Eng", english), ("Ar", arabic)):
         a = alignment
-        if lang == "Ar" and alignment % 3 != 1:
+        if lang == "Ar" and mirror and alignment % 3 != 1:
             a = alignment - alignment % 3 + (2 - alignment % 3)  # left and right change places
         comps = [STRETCH, text_style(value, font_size, a, colour)]
         if lang == "Ar":
