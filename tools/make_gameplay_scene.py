@@ -428,7 +428,9 @@ def small_building(index, width, height, colour):
             # The picture (tools/make_world_pictures.py) holds the roof too.
             {"name": "Body", "position": [0, top - height / 2], "components": [
                 {"type": "SpriteRenderer", "picture": f"SmallBuilding{index}", "size": [width, height],
-                 "sortingOrder": -6}]}]}}
+                 "sortingOrder": -6},
+                # Its windows lit at dusk and night.
+                {"type": "CityPicture", "City2": f"SmallBuilding{index}Dusk", "City3": f"SmallBuilding{index}Night"}]}]}}
 
 
 def main():

@@ -73,9 +73,23 @@ def svg(name, w_units, h_units, body, defs=""):
     (PICTURES / f"{name}.svg").write_text(text)
 
 
-def gradient(gid, top, bottom):
-    return (f'<linearGradient id="{gid}" x1="0" y1="0" x2="0" y2="1">'
+def gradient(gid, top, bottom, across=False):
+    """A gradient over the shape it fills, top to bottom (or left to right).
+    The library that rasterises our pictures (nanosvg, in SDL_image) reads
+    unitless bounding-box coordinates (x2="1") as pixels and draws the last
+    colour flat: only percentages span the shape. It also needs the gradient
+    defined before the shape that uses it (our <defs> come first)."""
+    end = 'x2="100%" y2="0%"' if across else 'x2="0%" y2="100%"'
+    return (f'<linearGradient id="{gid}" x1="0%" y1="0%" {end}>'
             f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/></linearGradient>')
+
+
+def glow(gid, colour, opacity):
+    """A soft round light, full at the centre and gone at the edge (the
+    library ignores a radial gradient's focus, fx and fy: it stays centred)."""
+    return (f'<radialGradient id="{gid}" cx="50%" cy="50%" r="50%">'
+            f'<stop offset="0" stop-color="{colour}" stop-opacity="{opacity}"/>'
+            f'<stop offset="1" stop-color="{colour}" stop-opacity="0"/></radialGradient>')
 
 
 def rect(x, y, w, h, fill, extra=""):
@@ -187,18 +201,38 @@ def clouds(theme, seed=5):
     svg(f"Clouds{theme}", LAYER_LONG, 7, body)
 
 
-def windows(x0, y0, w, h, seed, cols, step_y):
+# The buildings' windows in each theme: (unlit, lit, share lit). By day
+# none is lit and the glass shows the sky; at dusk a few are, at night most,
+# each with a soft glow. The windows lit at dusk stay lit at night.
+WINDOW_THEMES = {
+    1: {"glass": ("#7A90B4", "#52648A"), "lit": "#F2CF7E", "share": 0.0, "glow": False},
+    2: {"glass": ("#55607C", "#434D68"), "lit": "#FFC46E", "share": 0.3, "glow": False},
+    3: {"glass": ("#263049", "#1E2740"), "lit": "#FFD873", "share": 0.6, "glow": True},
+}
+THEME_SUFFIX = {1: "", 2: "Dusk", 3: "Night"}
+
+
+def windows(x0, y0, w, h, seed, cols, step_y, theme):
+    t = WINDOW_THEMES[theme]
     rng = random.Random(seed)
     s = ""
     cw = w / cols
+    ww, wh = cw * 0.56, step_y * 0.55
     y = y0
     while y + step_y * 0.6 < y0 + h:
         for c in range(cols):
-            lit = rng.random() < 0.18
-            s += rect(x0 + c * cw + cw * 0.22, y, cw * 0.56, step_y * 0.55, TOWER["lit"] if lit else TOWER["window"],
-                      ' opacity="0.85"' if lit else "")
+            lit = rng.random() < t["share"]
+            x = x0 + c * cw + cw * 0.22
+            if lit and t["glow"]:
+                s += rect(x - ww * 0.35, y - wh * 0.3, ww * 1.7, wh * 1.6, "url(#glow)")
+            s += rect(x, y, ww, wh, t["lit"] if lit else "url(#glass)")
         y += step_y
     return s
+
+
+def window_defs(theme):
+    t = WINDOW_THEMES[theme]
+    return gradient("glass", *t["glass"]) + (glow("glow", t["lit"], 0.45) if t["glow"] else "")
 
 
 def tower(shape):
@@ -216,8 +250,10 @@ def tower(shape):
     h_units = 2 * (WINDOWS_Y - bottom)
     W, H = col * PX, h_units * PX
     y0 = (WINDOWS_Y + h_units / 2 - top) * PX
-    body = windows(W * 0.08, y0 + 0.4 * PX, W * 0.84, (top - bottom - 0.5) * PX, 40 + shape, 2 + shape, 0.62 * PX)
-    svg(f"TowerWindows{shape}", col, h_units, body)
+    for theme in (1, 2, 3):
+        body = windows(W * 0.08, y0 + 0.4 * PX, W * 0.84, (top - bottom - 0.5) * PX, 40 + shape, 2 + shape, 0.62 * PX,
+                       theme)
+        svg(f"TowerWindows{shape}{THEME_SUFFIX[theme]}", col, h_units, body, window_defs(theme))
 
     W, H = ledge * PX, LEDGE_HEIGHT * PX
     body = rect(0, 0, W, H, "url(#l)", f' rx="{f(0.06 * PX)}"')
@@ -248,11 +284,13 @@ def tower(shape):
 def small_building(index):
     w, h = SMALL_BUILDINGS[index]
     W, H = w * PX, h * PX
-    body = rect(0, 0, W, H, "url(#s)")
-    body += rect(W * 0.75, 0, W * 0.25, H, TOWER["column"][1], ' opacity="0.6"')
-    body += rect(0, 0, W, 0.14 * PX, TOWER["edge"])
-    body += windows(W * 0.08, 0.45 * PX, W * 0.84, H - 0.6 * PX, 70 + index, 3 + index, 0.6 * PX)
-    svg(f"SmallBuilding{index}", w, h, body, gradient("s", "#4E5B78", "#3A4560"))
+    for theme in (1, 2, 3):
+        body = rect(0, 0, W, H, "url(#s)")
+        body += rect(W * 0.75, 0, W * 0.25, H, TOWER["column"][1], ' opacity="0.6"')
+        body += rect(0, 0, W, 0.14 * PX, TOWER["edge"])
+        body += windows(W * 0.08, 0.45 * PX, W * 0.84, H - 0.6 * PX, 70 + index, 3 + index, 0.6 * PX, theme)
+        svg(f"SmallBuilding{index}{THEME_SUFFIX[theme]}", w, h, body,
+            gradient("s", "#4E5B78", "#3A4560") + window_defs(theme))
 
 
 def marks():
@@ -298,12 +336,13 @@ def hit_effect():
     path.write_text(json.dumps(t, indent=1) + "\n")
 
 
-def sprite(name, pos, picture, size, order, layer=None):
+def sprite(name, pos, picture, size, order, themed=False):
     s = {"type": "SpriteRenderer", "picture": picture, "size": [round(size[0], 3), round(size[1], 3)],
          "sortingOrder": order}
-    if layer:
-        s["sortingLayer"] = layer
-    return {"name": name, "position": [round(pos[0], 3), round(pos[1], 3)], "components": [s]}
+    components = [s]
+    if themed:  # the run's city theme picks the picture (CityPicture)
+        components.append({"type": "CityPicture", "City2": picture + THEME_SUFFIX[2], "City3": picture + THEME_SUFFIX[3]})
+    return {"name": name, "position": [round(pos[0], 3), round(pos[1], 3)], "components": components}
 
 
 def tower_templates():
@@ -317,7 +356,7 @@ def tower_templates():
         h_roof = 2 * (LEDGE_Y + LEDGE_HEIGHT / 2 + 0.6 - ROOF_Y)
         t["object"]["children"] = [
             sprite("Column", (0, 0), f"TowerColumn{shape}", (ledge * 0.8, COLUMN_HEIGHT), -6),
-            sprite("Windows", (0, WINDOWS_Y), f"TowerWindows{shape}", (ledge * 0.8, h_windows), -5),
+            sprite("Windows", (0, WINDOWS_Y), f"TowerWindows{shape}", (ledge * 0.8, h_windows), -5, themed=True),
             sprite("Ledge", (0, LEDGE_Y), f"TowerLedge{shape}", (ledge, LEDGE_HEIGHT), 0),
             sprite("Roof", (0, ROOF_Y), f"TowerRoof{shape}", (ledge + 0.2, h_roof), -1),
         ]
