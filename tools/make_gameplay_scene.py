@@ -347,7 +347,7 @@ def zone(name, x0, x1, y0, y1, *components, tag=None):
 
 
 SKYLINE_HEIGHT = 9.0
-SKYLINE_BOTTOM = -8.0  # world y: the bottom of the view
+SKYLINE_BOTTOM = round(CAMERA_Y - CAMERA_SIZE - 0.3, 2)  # world y: a little under the view, so no sky shows beneath
 
 
 # The background layers, far to near: (image names, picture, height, world y
@@ -393,6 +393,11 @@ def camera():
                 {"type": "SpriteRenderer", "picture": "Sky", "size": [80, view_h + 2], "color": "#BFDCF2",
                  "sortingLayer": "Background", "sortingOrder": -30},
                 {"type": "ChangeSprite"}]},
+            # The theme's light over the tinted sky (tools/make_world_pictures.py).
+            {"name": "BG_Haze", "position": [0, 0, 10], "components": [
+                {"type": "SpriteRenderer", "picture": "Haze1", "size": [80, view_h + 2],
+                 "sortingLayer": "Background", "sortingOrder": -29},
+                {"type": "ChangeSprite", "City2": "Haze2", "City3": "Haze3"}]},
             *[layer(*l) for l in LAYERS],
             zone("SpawnZone", *SPAWN_ZONE, -7.5, 10, {"type": "TowerTrigger", "ToSeelf": False}),
             zone("ShelfZone", *SHELF_ZONE, -7.5, 10, {"type": "TowerTrigger", "ToSeelf": True}),
