@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -16,6 +15,7 @@
 
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 #include "platform/render/Image.h"
 #include "platform/render/PicturePrep.h"
 #include "platform/render/PixelFacts.h"

@@ -21,6 +21,7 @@ void RegisterRenderTypes(TypeRegistry& registry) {
   registry.Add<SpriteRenderer>("SpriteRenderer")
       .Field("picture", &SpriteRenderer::picture)
       .Field("color", &SpriteRenderer::color)
+      .Field("tintShare", &SpriteRenderer::tintShare)
       .Field("size", &SpriteRenderer::size)
       .Field("flipX", &SpriteRenderer::flipX)
       .Field("flipY", &SpriteRenderer::flipY)

@@ -4,12 +4,13 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string_view>
 #include <tuple>
 #include <utility>
+
+#include "platform/core/NumberText.h"
 
 namespace sky {
 namespace {
@@ -41,7 +42,7 @@ std::optional<std::pair<float, float>> SvgSize(SDL_RWops* rw) {
       std::string_view number = tag.substr(v, end - v);
       if (number.ends_with("px")) number.remove_suffix(2);
       float value = 0;
-      const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+      const auto [ptr, ec] = FromChars(number.data(), number.data() + number.size(), value);
       if (ec != std::errc() || ptr != number.data() + number.size() || !(value > 0)) return std::nullopt;
       return value;
     }
