@@ -254,14 +254,17 @@ def portrait_svg(slot):
 
 
 def first_template():
-    """Character0's pictures: the figure on the character's own sprite, its
+    """Character0's pictures: the figure on the character's own sprite, lit
+    by the city theme's tint rather than painted by it, its
     head, arm and hand children kept (the run records every object) without
     pictures of their own."""
     path = TEMPLATES / "Character0.json"
     t = json.loads(path.read_text())
     o = t["object"]
     sprite = next(c for c in o["components"] if c["type"] == "SpriteRenderer")
-    sprite.update({"picture": "Figure0", "size": [2 * HALF, 2 * HALF], "color": "#FFFFFF"})
+    # The city theme's tint (dusk, night) is the light of that hour on the
+    # figure: taken in half, so every look keeps its own colours.
+    sprite.update({"picture": "Figure0", "size": [2 * HALF, 2 * HALF], "color": "#FFFFFF", "tintShare": 0.5})
     for child in o["children"]:
         if child["name"] in ("Head", "Arm", "Hand"):
             child["components"] = []

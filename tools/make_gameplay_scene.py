@@ -12,6 +12,7 @@ import json
 from pathlib import Path
 
 import ui_pictures as ui
+import ui_widgets as uw
 
 ROOT = Path(__file__).resolve().parent.parent
 
@@ -139,11 +140,22 @@ def click(op, arg=None):
 
 
 def challenge_row(r):
+    """A challenge: its name, its bar, the done mark and the skip button.
+    Arabic reads from the right, so the row mirrors: the name and bar move
+    to the right edge, the mark and the button to the left (the run manager
+    sets the name's alignment with the Arabic name)."""
     y = 110 - r * 150
+    row = f"Canvas/RankChalenge/ChalengPanel/Row{r}"
     return label(f"Row{r}", rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, y], [1040, 130]),
-                 {"type": "Image", "picture": ui.row(1040, 130)}, children=[
+                 {"type": "Image", "picture": ui.row(1040, 130)},
+                 {"type": "LangugeFix", "TxtFix": False, "LangugeShifter1": row + "/Name",
+                  "EngPos1": [0, 0, 0], "ArPos1": [220, 0, 0],
+                  "LangugeShifter2": row + "/Bar", "EngPos2": [0, 0, 0], "ArPos2": [300, 0, 0]}, children=[
         label("Name", rect([0, 1], [0, 1], [0, 1], [30, -12], [760, 60]), text("", 40, 3, bold=False)),
         label("Bar", rect([0, 0], [0, 0], [0, 0], [30, 22], [680, 30]), {"type": "Image", "picture": ui.bar(680, 30)},
+              {"type": "LangugeFix", "TxtFix": False, "LangugeShifter1": row + "/Done",
+               "EngPos1": [0, 0, 0], "ArPos1": [-510, 0, 0],
+               "LangugeShifter2": row + "/Skip", "EngPos2": [0, 0, 0], "ArPos2": [-832, 0, 0]},
               children=[label("Fill", rect([0, 0], [1, 1], [0, 0.5], [0, 0], [0, 0]),
                               {"type": "Image", "picture": ui.bar(680, 30, fill=True), "fillAmount": 0})]),
         label("Done", rect([1, 0.5], [1, 0.5], [0.5, 0.5], [-265, 0], [90, 90]),
@@ -151,18 +163,40 @@ def challenge_row(r):
         label("Skip", rect([1, 0.5], [1, 0.5], [1, 0.5], [-24, 0], [160, 80]),
               {"type": "Image", "picture": ui.button(160, 80, "Blue")},
               {"type": "Button", "onClick": click("PassTheChalenge", r + 1), "interactable": False},
-              children=[label("Label", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), text("SKIP", 34))]),
+              children=[uw.icon_label((160, 80), "Video", "SKIP", "تخطَّ", styled, 30, icon_size=34, pad=10,
+                                      gap=8, lift=3)]),
     ])
+
+
+def styled(value, size, alignment, colour, bold=True):
+    """The run's text style, for the shared widgets."""
+    return text(value, size, alignment, color=colour, bold=bold)
 
 
 STYLE_OF = {ACCENT: "Gold", "#3C7DD9": "Blue", "#5BD6E8": "Cyan", "#5A6784": "Slate"}
 
 
-def button(name, r, op, caption, colour=ACCENT, ink="#2A1400", size=50, active=True):
-    look = {"type": "Image", "picture": ui.button(*r["sizeDelta"], STYLE_OF.get(colour, "Glass"))}
-    return label(name, r, look, {"type": "Button", "onClick": click(op)},
-                 children=[label("Label", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), text(caption, size, color=ink))],
+def button(name, r, op, caption, arabic, icon, colour=ACCENT, ink="#2A1400", size=50, active=True,
+           target=None):
+    """A rounded button with its icon beside its caption, in both languages."""
+    w, h = r["sizeDelta"]
+    look = {"type": "Image", "picture": ui.button(w, h, STYLE_OF.get(colour, "Glass"))}
+    bind = target or click(op)
+    # The face stands above its lip: the caption sits a little higher than the middle.
+    lip = max(6, int(h) // 14)
+    return label(name, r, look, {"type": "Button", "onClick": bind},
+                 children=[uw.icon_label((w, h), icon, caption, arabic, styled, size, colour=ink, lift=lip / 2)],
                  active=active)
+
+
+def pair(name, r, english, arabic, size, colour=INK, alignment=4, bold=True, active=True, mirror=True, extra=()):
+    """A caption in both languages."""
+    o = uw.pair(english, arabic, lambda v, sz, a, c: text(v, sz, a, color=c, bold=bold), size, colour, r, name,
+                alignment, mirror)
+    o["components"] += list(extra)
+    if not active:
+        o["active"] = False
+    return o
 
 
 def end_panels():
@@ -177,44 +211,56 @@ def end_panels():
                 {"type": "Panel", "color": [0, 0, 0, 0.5]}, active=False, children=[
         # Opaque: the display under it would show through the scores.
         label("Band", rect([0, 1], [1, 1], [0.5, 1], [0, 0], [0, 210]), {"type": "Panel", "color": PANEL[:3] + [1]}),
-        label("ScoreTXT", rect(top, top, [0.5, 1], [-420, -18], [560, 64]), text("SCORE", 46)),
-        label("HighScoreTXT", rect(top, top, [0.5, 1], [-420, -18], [560, 64]),
-              text("NEW BEST SCORE", 46, color=ACCENT), active=False),
+        pair("ScoreTXT", rect(top, top, [0.5, 1], [-420, -18], [560, 64]), "SCORE", "النتيجة", 46),
+        pair("HighScoreTXT", rect(top, top, [0.5, 1], [-420, -18], [560, 64]), "NEW BEST SCORE", "أفضل نتيجة جديدة",
+             46, ACCENT, active=False),
         label("EndScore", rect(top, top, [0.5, 1], [-420, -82], [560, 120]), text("0", 104)),
-        label("BestTXT", rect(top, top, [0.5, 1], [420, -18], [560, 64]), text("BEST", 46, color=ACCENT)),
+        pair("BestTXT", rect(top, top, [0.5, 1], [420, -18], [560, 64]), "BEST", "الأفضل", 46, ACCENT),
         label("EndBest", rect(top, top, [0.5, 1], [420, -82], [560, 120]), text("0", 104, color=ACCENT)),
-        label("HighScore", rect(top, top, [0.5, 0.5], [-120, -120], [170, 76]),
-              {"type": "Image", "picture": ui.badge(170, 76)}, active=False,
-              children=[label("Label", rect([0, 0], [1, 1], centre, [0, 0], [0, 0]), text("NEW!", 44))]),
-        button("Share", rect(bottom, bottom, [0.5, 0], [-430, 40], [340, 130]), "Share", "SHARE",
+        # Beside the new score, below its caption, with room on every side.
+        label("HighScore", rect(top, top, [0.5, 0.5], [-80, -142], [160, 70]),
+              {"type": "Image", "picture": ui.badge(160, 70)}, active=False,
+              children=[pair("Label", rect([0, 0], [1, 1], centre, [0, 2], [0, 0]), "NEW!", "جديد!", 38)]),
+        button("Share", rect(bottom, bottom, [0.5, 0], [-430, 40], [340, 130]), "Share", "SHARE", "شارك", "Share",
                colour="#3C7DD9", ink=INK),
-        button("Retry", rect(bottom, bottom, [0.5, 0], [0, 40], [380, 130]), "Retry", "RETRY", size=60),
-        label("Home", rect(bottom, bottom, [0.5, 0], [430, 40], [340, 130]),
-              {"type": "Image", "picture": ui.button(340, 130, "Slate")},
-              {"type": "Button", "onClick": {"object": "Levels", "component": "LevelManger", "op": "GoTo", "arg": "Home"}},
-              children=[label("Label", rect([0, 0], [1, 1], centre, [0, 0], [0, 0]), text("HOME", 50))]),
+        button("Retry", rect(bottom, bottom, [0.5, 0], [0, 40], [380, 130]), "Retry", "RETRY", "أعد", "Retry",
+               size=60),
+        button("Home", rect(bottom, bottom, [0.5, 0], [430, 40], [340, 130]), None, "HOME", "الرئيسية", "Home",
+               colour="#5A6784", ink=INK, size=42,
+               target={"object": "Levels", "component": "LevelManger", "op": "GoTo", "arg": "Home"}),
     ])
-    cont = label("ContPanel", rect(centre, centre, centre, [0, 0], [920, 580]),
-                 {"type": "Image", "picture": ui.panel(920, 580)}, {"type": "Panel", "color": [0, 0, 0, 0]}, active=False, children=[
-        label("Title", rect(top, top, [0.5, 1], [0, -30], [860, 100]), text("CONTINUE?", 80, color=ACCENT)),
+    gem = button("GemButton", rect(bottom, bottom, [0.5, 0], [215, 70], [390, 130]), "BayGem", "1 GEM", "1 جوهرة",
+                 "Gem", colour="#5BD6E8", ink="#06323A", size=46)
+    # What the player owns, under the button: with no gem it is dimmed.
+    gem["components"].append({"type": "GemOffer", "CountTxt": "Canvas/ContPanel/Owned/Count"})
+    # Dimmed but solid, so the offer beneath does not show through it.
+    next(c for c in gem["components"] if c["type"] == "Button")["disabledColor"] = [0.62, 0.66, 0.7, 1]
+    # Taller than its buttons need: the gems owned show under the gem button.
+    cont = label("ContPanel", rect(centre, centre, centre, [0, 0], [920, 640]),
+                 {"type": "Image", "picture": ui.panel(920, 640)}, {"type": "Panel", "color": [0, 0, 0, 0]}, active=False, children=[
+        pair("Title", rect(top, top, [0.5, 1], [0, -30], [860, 100]), "CONTINUE?", "هل تتابع؟", 80, ACCENT),
         # Its text is the scene's until the first step shows "4".
         # Beats once a second of the offer's real time (it runs at a third of the speed).
         label("Timer", rect(centre, centre, centre, [0, 40], [400, 200]), text("5", 170), {"type": "Counter"},
               {"type": "Animator", "controller": "Pulse"}),
-        button("WatchButton", rect(bottom, bottom, [0.5, 0], [-215, 40], [390, 130]), "VideoAd",
-               "\u25B6 WATCH", active=False),
-        button("GemButton", rect(bottom, bottom, [0.5, 0], [215, 40], [390, 130]), "BayGem",
-               "\u25C6 1 GEM", colour="#5BD6E8", ink="#06323A"),
+        button("WatchButton", rect(bottom, bottom, [0.5, 0], [-215, 70], [390, 130]), "VideoAd", "WATCH", "شاهد",
+               "Video", active=False, size=48),
+        gem,
+        label("Owned", rect(bottom, bottom, [0.5, 1], [215, 64], [390, 40]), children=[
+            label("Icon", rect(centre, centre, [1, 0.5], [-4, 0], [34, 34]),
+                  {"type": "Image", "picture": ui.icon("Gem"), "raycastTarget": False}),
+            label("Count", rect(centre, centre, [0, 0.5], [4, 0], [150, 40]), text("0", 32, 3))]),
     ])
     # Opaque: it opens over the rank panel.
     rate = label("RatePanel", rect(centre, centre, centre, [0, 20], [1040, 540]),
                  {"type": "Image", "picture": ui.panel(1040, 540)}, {"type": "Panel", "color": [0, 0, 0, 0]}, active=False, children=[
-        label("Title", rect(top, top, [0.5, 1], [0, -40], [980, 110]), text("ENJOYING SKYSWING?", 74, color=ACCENT)),
-        label("Ask", rect(centre, centre, centre, [0, 20], [980, 100]),
-              text("Rate it on the store: it helps a lot!", 50, bold=False)),
-        button("Rate", rect(bottom, bottom, [0.5, 0], [-230, 50], [400, 130]), "RateTheGame", "RATE \u2605"),
-        button("NotRate", rect(bottom, bottom, [0.5, 0], [230, 50], [400, 130]), "NotRate", "NOT NOW",
-               colour="#5A6784", ink=INK),
+        pair("Title", rect(top, top, [0.5, 1], [0, -40], [980, 110]), "ENJOYING SKYSWING?", "هل تستمتع باللعبة؟",
+             74, ACCENT),
+        pair("Ask", rect(centre, centre, centre, [0, 20], [980, 100]), "Rate it on the store: it helps a lot!",
+             "قيّمها في المتجر، فهذا يساعدنا كثيرا!", 50, bold=False),
+        button("Rate", rect(bottom, bottom, [0.5, 0], [-230, 50], [400, 130]), "RateTheGame", "RATE", "قيّم", "Star"),
+        button("NotRate", rect(bottom, bottom, [0.5, 0], [230, 50], [400, 130]), "NotRate", "NOT NOW", "ليس الآن",
+               "Close", colour="#5A6784", ink=INK, size=46),
     ])
     return end, cont, rate
 
@@ -228,7 +274,7 @@ def canvas():
             label("Icon", rect([0, 0.5], [0, 0.5], [0, 0.5], [0, 0], [56, 56]), {"type": "Image", "picture": ui.icon("Gem")}),
             label("GemsTxt", rect([0, 0.5], [0, 0.5], [0, 0.5], [72, 0], [230, 70]), text("0", 48, 3))]),
         label("ScoreText", rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -20], [600, 130]), text("0", 110)),
-        label("Best", rect([0.5, 1], [0.5, 1], [1, 1], [-10, -150], [200, 50]), text("BEST", 34, 5, color=ACCENT)),
+        pair("Best", rect([0.5, 1], [0.5, 1], [1, 1], [-10, -150], [200, 50]), "BEST", "الأفضل", 34, ACCENT, 5, mirror=False),
         label("BestScoreText", rect([0.5, 1], [0.5, 1], [0, 1], [10, -150], [300, 50]), text("0", 40, 3, color=ACCENT)),
         label("BounsesTxt", rect([0.5, 1], [0.5, 1], [0.5, 0.5], [0, -300], [500, 140]),
               text("", 120, color="#FFE27A"), {"type": "Animator", "controller": "BonusText"}),
@@ -242,17 +288,14 @@ def canvas():
     ]
     pause = label("PausePanel", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
                   {"type": "Panel", "color": [0, 0, 0, 0.45]}, active=False, children=[
-        label("Resume", rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 40], [360, 110]),
-              {"type": "Image", "picture": ui.button(360, 110, "Gold")}, {"type": "Button", "onClick": click("Pause")},
-              children=[label("Label", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
-                              text("RESUME", 50, color="#2A1400"))]),
+        button("Resume", rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 40], [360, 110]), "Pause", "RESUME", "تابع", "Play"),
     ])
     rank = label("RankChalenge", rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, -10], [1120, 640]),
                  {"type": "Image", "picture": ui.panel(1120, 640)}, {"type": "Panel", "color": [0, 0, 0, 0]},
                  {"type": "Animator", "controller": "ChallengePanel"},
                  active=False, children=[
-        label("Rank", rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -20], [700, 80]),
-              text("CHALLENGES", 56, color=ACCENT), {"type": "Animator", "controller": "ChallengePanel"}),
+        pair("Rank", rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -20], [700, 80]), "CHALLENGES", "التحديات", 56, ACCENT,
+             extra=[{"type": "Animator", "controller": "ChallengePanel"}]),
         label("ChalengPanel", rect([0, 0], [1, 1], [0.5, 0.5], [0, -30], [0, -60]),
               {"type": "Animator", "controller": "ChallengePanel"},
               children=[challenge_row(r) for r in range(3)]),
@@ -315,7 +358,7 @@ def zone(name, x0, x1, y0, y1, *components, tag=None):
 
 
 SKYLINE_HEIGHT = 9.0 * SCALE
-SKYLINE_BOTTOM = -8.0  # world y: the bottom of the view
+SKYLINE_BOTTOM = round(CAMERA_Y - CAMERA_SIZE - 0.3 * SCALE, 2)  # world y: a little under the view, so no sky shows beneath
 
 
 # The background layers, far to near: (image names, picture, height, world y
@@ -362,6 +405,11 @@ def camera():
                 {"type": "SpriteRenderer", "picture": "Sky", "size": [80 * SCALE, view_h + 2 * SCALE], "color": "#BFDCF2",
                  "sortingLayer": "Background", "sortingOrder": -30},
                 {"type": "ChangeSprite"}]},
+            # The theme's light over the tinted sky (tools/make_world_pictures.py).
+            {"name": "BG_Haze", "position": [0, 0, 10], "components": [
+                {"type": "SpriteRenderer", "picture": "Haze1", "size": [80 * SCALE, view_h + 2 * SCALE],
+                 "sortingLayer": "Background", "sortingOrder": -29},
+                {"type": "ChangeSprite", "City2": "Haze2", "City3": "Haze3"}]},
             *[layer(*l) for l in LAYERS],
             zone("SpawnZone", *SPAWN_ZONE, *ZONE_Y, {"type": "TowerTrigger", "ToSeelf": False}),
             zone("ShelfZone", *SHELF_ZONE, *ZONE_Y, {"type": "TowerTrigger", "ToSeelf": True}),
@@ -399,7 +447,9 @@ def small_building(index, width, height, colour):
             # The picture (tools/make_world_pictures.py) holds the roof too.
             {"name": "Body", "position": [0, top - height / 2], "components": [
                 {"type": "SpriteRenderer", "picture": f"SmallBuilding{index}", "size": [width, height],
-                 "sortingOrder": -6}]}]}}
+                 "sortingOrder": -6},
+                # Its windows lit at dusk and night.
+                {"type": "CityPicture", "City2": f"SmallBuilding{index}Dusk", "City3": f"SmallBuilding{index}Night"}]}]}}
 
 
 def main():

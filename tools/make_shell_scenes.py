@@ -139,6 +139,10 @@ def splash():
         ads_facade(),
         analytics_service(),
         level_manger(),
+        # The splash's 2 s and the story's 16 s leave time to make the next
+        # scenes' pictures, so that none of their first frames waits for them.
+        obj("PrepareScenes", [{"type": "PrepareScenes",
+                               "scenes": ["Story", "Loading", "Home", "Gameplay", "Tranning"]}]),
     ] + world + [canvas]}
 
 

@@ -145,9 +145,15 @@ StoreFile::Contents StoreFile::Read(const std::string& path) {
 
 namespace {
 StoreFile::WriteObserver writeObserver = nullptr;
+StoreFile::ChangeObserver changeObserver = nullptr;
+
+void NoteChange() {
+  if (changeObserver) changeObserver();
+}
 }  // namespace
 
 void StoreFile::ObserveWrites(WriteObserver observer) { writeObserver = observer; }
+void StoreFile::ObserveChanges(ChangeObserver observer) { changeObserver = observer; }
 
 bool StoreFile::Replace(const std::string& path, std::span<const std::uint8_t> bytes,
                         std::string* error, FolderSync sync) {
@@ -185,7 +191,9 @@ bool StoreFile::Replace(const std::string& path, std::span<const std::uint8_t> b
 
 bool StoreFile::SyncFolder(const std::string& path) {
   Descriptor folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  return folder.Get() >= 0 && ::fsync(folder.Get()) == 0;
+  bool synced = folder.Get() >= 0 && ::fsync(folder.Get()) == 0;
+  NoteChange();
+  return synced;
 }
 
 int StoreFile::RemoveStaleTemporaries(const std::string& path) {
@@ -219,6 +227,7 @@ std::string StoreFile::SetAside(const std::string& path, std::string* error) {
       if (error) *error = ErrorText(errno);
       return "";
     }
+    NoteChange();
     return aside;
   }
   if (error) *error = "too many damaged copies beside it";
@@ -226,7 +235,11 @@ std::string StoreFile::SetAside(const std::string& path, std::string* error) {
 }
 
 bool StoreFile::Remove(const std::string& path, std::string* error) {
-  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+  if (::unlink(path.c_str()) == 0) {
+    NoteChange();
+    return true;
+  }
+  if (errno == ENOENT) return true;
   if (error) *error = ErrorText(errno);
   return false;
 }

@@ -228,6 +228,9 @@ void ThePlayer::Link(const RayHit& hit) {
   GameObject& stick = Require(second ? Stick2 : Stick1, second ? "Stick2" : "Stick1");
   stick.transform().SetPosition({hit.point.x, hit.point.y, 0});
   Require(second ? Stick2Anim : Stick1Anim, "Animator on the stick").SetTrigger("Linked");
+  // The other mark still sits where the web held before: it fades, so only
+  // the ledge the web holds now is marked.
+  if (Animator* other = second ? Stick1Anim : Stick2Anim) other->SetTrigger("Fade");
   // A puff of threads where the web sticks; its own random numbers.
   if (auto* puff = stick.GetComponent<ParticleEffect>()) puff->Play();
   HitPoint = {hit.point.x, hit.point.y, 0};

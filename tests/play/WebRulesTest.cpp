@@ -6,14 +6,17 @@
 // never assumed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "SwingRun.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Body.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/time/Time.h"
 #include "play/BackgroundMove.h"
 #include "play/TowerScript.h"
@@ -92,6 +95,43 @@ TEST(Shot, SetsShootingAndTheChosenStickIsTriggered) {
   Animator* other = moved == p.Stick1Anim ? p.Stick2Anim : p.Stick1Anim;
   EXPECT_TRUE(moved->GetTrigger("Linked") || moved->currentState() == "Pop");
   EXPECT_FALSE(other->GetTrigger("Linked") || other->currentState() == "Pop");
+}
+
+float StickAlpha(SwingRun& run, const char* name) {
+  return run.object(name).GetComponent<SpriteRenderer>()->color.a;
+}
+
+// Each link moves one of the two marks (drawn at random); the other, left on
+// the ledge held before, fades away, so only the ledge held now is marked.
+TEST(Shot, OnlyTheLinkPointHeldNowKeepsAMark) {
+  SwingRun run;
+  ThePlayer& p = run.player();
+  const Vec3 start = p.transform().position();
+  bool leftOneBehind = false;
+  std::vector<Vec3> points;
+  for (int link = 0; link < 12; ++link) {
+    // A little further back each time: every link holds a point of its own.
+    run.Place({start.x - 0.12f * static_cast<float>(link), start.y, 0});
+    run.Down();
+    run.Frames(1);
+    ASSERT_TRUE(p.linked) << link;
+    const Vec3 point = p.HitPoint;  // the web pulls it back once let go
+    ASSERT_EQ(std::count(points.begin(), points.end(), point), 0) << link;
+    points.push_back(point);
+    run.Up();
+    run.Frames(1);
+    run.Place(p.transform().position());  // no flight: the next link starts from here
+    run.GameSeconds(0.4f);  // past the pop and the fade
+    ASSERT_FALSE(p.Dead) << link;
+    const bool oneHolds = run.object("Stick1").transform().position() == point;
+    const char* held = oneHolds ? "Stick1" : "Stick2";
+    const char* other = oneHolds ? "Stick2" : "Stick1";
+    ASSERT_EQ(run.object(held).transform().position(), point) << link;
+    EXPECT_FLOAT_EQ(StickAlpha(run, held), 1) << link;
+    EXPECT_FLOAT_EQ(StickAlpha(run, other), 0) << link << ": the mark of the point before is gone";
+    if (run.object(other).transform().position().x > -40) leftOneBehind = true;
+  }
+  EXPECT_TRUE(leftOneBehind) << "both marks were laid, so one was left on an earlier point";
 }
 
 // The check each link launches runs after the per-frame work of every

@@ -12,6 +12,7 @@
 // (optional), then Present(). Draws are batched by texture and flushed in
 // call order, so what is drawn later is always on top.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -91,8 +92,12 @@ enum class FillMethod { Horizontal, Radial };
 
 class RenderDevice {
  public:
-  // `assets` holds pictures/ and fonts/. The renderer stays the caller's.
-  RenderDevice(SDL_Renderer* renderer, std::filesystem::path assets);
+  // `assets` holds pictures/ and fonts/ (and scenes/, templates/ and anim/,
+  // read for PrepareScenes). The renderer stays the caller's.
+  // `pictureWorkers` threads rasterise vector pictures ahead of need; 0
+  // makes every picture on the main loop when it is first drawn (a build
+  // without threads).
+  RenderDevice(SDL_Renderer* renderer, std::filesystem::path assets, int pictureWorkers = 0);
   ~RenderDevice();
   RenderDevice(const RenderDevice&) = delete;
   RenderDevice& operator=(const RenderDevice&) = delete;
@@ -130,6 +135,20 @@ class RenderDevice {
   // output changes step. A missing or broken picture logs one line naming it
   // (once) and gives the placeholder.
   TextureId Texture(std::string_view pictureName);
+  // Starts making, on the workers, the vector pictures these scenes' files
+  // (and the templates and controllers they name) show, in that order, at
+  // the current screen step, so that their first frames find them made.
+  // Only a hint: a picture not made yet when drawn is made (or waited for)
+  // then, so it is never drawn missing. Nothing with no worker.
+  void PrepareScenes(std::span<const std::string> scenes);
+  // Pixel bytes of pictures made ahead and not drawn yet; the worker count.
+  std::size_t preparedBytes() const;
+  int pictureWorkers() const;
+  // Waits at most `seconds` for the pictures asked for to be made; true if
+  // they are. For tests and benchmarks.
+  bool WaitPrepared(double seconds);
+  // What a host with threads passes: a few, leaving a core to the main loop.
+  static int DefaultPictureWorkers();
   // The magenta and black checker drawn for missing pictures.
   TextureId Placeholder() const { return placeholder_; }
   bool IsPlaceholder(TextureId id) const { return id == placeholder_; }
