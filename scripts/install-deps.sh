@@ -8,7 +8,7 @@ packages=(
   g++ cmake ninja-build pkg-config git
   # libraries the game links
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libbox2d-dev libfribidi-dev nlohmann-json3-dev libicu-dev
+  libbox2d-dev libfribidi-dev nlohmann-json3-dev libicu-dev libdouble-conversion-dev
   # fonts bundled into assets/fonts
   fonts-dejavu-core
   # tests, benchmarks and fuzzing

@@ -11,6 +11,7 @@ small palette per city theme (PALETTES); assets/pictures/README.md lists
 them.
 
   Sky                  the sky, a light gradient the scene tints per theme
+  Haze1..3             each theme's light over it (horizon haze, dusk glow, night)
   Skyline1..3          the far skyline, 40 x 9 units, day, dusk, night
   Near1..3             the near buildings, 40 x 6 units
   Clouds1..3           clouds (day, dusk) or stars (night), 40 x 7 units
@@ -42,9 +43,9 @@ LAYER_LONG = 40  # world units of one background image
 # clouds or stars.
 PALETTES = {
     1: {"far": ("#9DB7D5", "#C4D7EA"), "near": ("#7D97BA", "#6A84A8"), "window": ("#A9C0DC", "#E8F1FA"),
-        "lit": 0.15, "sky": "#FFFFFF", "stars": False},
+        "lit": 0.15, "sky": "#FFFFFF", "cloud_shade": "#E4ECF6", "stars": False},
     2: {"far": ("#A77488", "#D59E96"), "near": ("#7A4F6E", "#68405E"), "window": ("#8E6380", "#FFD08A"),
-        "lit": 0.4, "sky": "#FFD9C2", "stars": False},
+        "lit": 0.4, "sky": "#FFD9C2", "cloud_shade": "#F2B8A4", "stars": False},
     3: {"far": ("#22345C", "#2F4678"), "near": ("#18223F", "#111A33"), "window": ("#24315A", "#FFE08C"),
         "lit": 0.55, "sky": "#FFFFFF", "stars": True},
 }
@@ -73,9 +74,23 @@ def svg(name, w_units, h_units, body, defs=""):
     (PICTURES / f"{name}.svg").write_text(text)
 
 
-def gradient(gid, top, bottom):
-    return (f'<linearGradient id="{gid}" x1="0" y1="0" x2="0" y2="1">'
+def gradient(gid, top, bottom, across=False):
+    """A gradient over the shape it fills, top to bottom (or left to right).
+    The library that rasterises our pictures (nanosvg, in SDL_image) reads
+    unitless bounding-box coordinates (x2="1") as pixels and draws the last
+    colour flat: only percentages span the shape. It also needs the gradient
+    defined before the shape that uses it (our <defs> come first)."""
+    end = 'x2="100%" y2="0%"' if across else 'x2="0%" y2="100%"'
+    return (f'<linearGradient id="{gid}" x1="0%" y1="0%" {end}>'
             f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/></linearGradient>')
+
+
+def glow(gid, colour, opacity):
+    """A soft round light, full at the centre and gone at the edge (the
+    library ignores a radial gradient's focus, fx and fy: it stays centred)."""
+    return (f'<radialGradient id="{gid}" cx="50%" cy="50%" r="50%">'
+            f'<stop offset="0" stop-color="{colour}" stop-opacity="{opacity}"/>'
+            f'<stop offset="1" stop-color="{colour}" stop-opacity="0"/></radialGradient>')
 
 
 def rect(x, y, w, h, fill, extra=""):
@@ -98,6 +113,23 @@ def sky():
     # the theme its colour.
     svg("Sky", 0.2, 14, rect(0, 0, 17, 14 * PX, "url(#g)"),
         gradient("g", "#B4C3DC", "#FFFFFF"))
+
+
+# Over the tinted sky, each theme's light: a pale haze at the horizon by
+# day; at dusk a rose sky overhead warming to orange at the horizon; at night
+# a deeper sky overhead and the city's glow low down. Stops: (offset, colour,
+# opacity), top to bottom.
+HAZES = {
+    1: [(0, "#6F93C8", 0.18), (0.55, "#FFFFFF", 0), (1, "#FFFFFF", 0.45)],
+    2: [(0, "#7E4E86", 0.55), (0.45, "#C77A8A", 0.2), (0.75, "#FFB36B", 0.2), (1, "#FFC27A", 0.6)],
+    3: [(0, "#0B1430", 0.55), (0.55, "#0B1430", 0), (1, "#7E9CD0", 0.3)],
+}
+
+
+def haze(theme):
+    stops = "".join(f'<stop offset="{o}" stop-color="{c}" stop-opacity="{a}"/>' for o, c, a in HAZES[theme])
+    svg(f"Haze{theme}", 0.2, 14, rect(0, 0, 17, 14 * PX, "url(#g)"),
+        f'<linearGradient id="g" x1="0%" y1="0%" x2="0%" y2="100%">{stops}</linearGradient>')
 
 
 def far_skyline(theme, seed=11):
@@ -163,42 +195,80 @@ def clouds(theme, seed=5):
     rng = random.Random(seed + theme)
     W, H = LAYER_LONG * PX, 7 * PX
     body = ""
+    cloud_defs = ""
     if p["stars"]:
         for _ in range(160):
             r = rng.uniform(0.6, 2.2)
             x, y = rng.uniform(r, W - r), rng.uniform(r, H - r)
             body += f'<circle cx="{f(x)}" cy="{f(y)}" r="{f(r)}" fill="#FFFFFF" opacity="{rng.uniform(0.35, 0.9):.2f}"/>'
-        # and the moon, once a picture
-        body += f'<circle cx="{f(W * 0.3)}" cy="{f(1.4 * PX)}" r="{f(0.7 * PX)}" fill="#F4F1DC"/>'
+        # and the moon, once a picture, in a soft halo; low enough to stay
+        # clear of the counters along the top of the screen.
+        mx, my = W * 0.62, 2.5 * PX
+        body += f'<circle cx="{f(mx)}" cy="{f(my)}" r="{f(1.6 * PX)}" fill="url(#halo)"/>'
+        body += f'<circle cx="{f(mx)}" cy="{f(my)}" r="{f(0.7 * PX)}" fill="url(#moon)"/>'
+        body += f'<circle cx="{f(mx - 0.22 * PX)}" cy="{f(my - 0.15 * PX)}" r="{f(0.13 * PX)}" fill="#E2DDC0"/>'
+        body += f'<circle cx="{f(mx + 0.2 * PX)}" cy="{f(my + 0.2 * PX)}" r="{f(0.09 * PX)}" fill="#E2DDC0"/>'
     else:
         x = rng.uniform(0, 4) * PX
+        k = 0
         while True:
             w = rng.uniform(2.5, 5.0) * PX
             y = rng.uniform(0.6, 4.5) * PX
             h = w * 0.22
             if x + w > W - 0.2 * PX:
                 break  # a cloud never crosses the edge: the images meet without a seam
-            s = f'<g fill="{p["sky"]}" opacity="{rng.uniform(0.55, 0.85):.2f}">'
+            rng.uniform(0.55, 0.85)  # (once each cloud's opacity: the draws keep their places)
+            # One gradient over the whole cloud (its parts would each get
+            # their own over a bounding box), and opaque: overlapping parts
+            # of a see-through group would show darker.
+            top = y - h * 0.75
+            cloud_defs += (f'<linearGradient id="c{k}" gradientUnits="userSpaceOnUse" x1="0" y1="{f(top)}" x2="0" '
+                           f'y2="{f(y + h)}"><stop offset="0" stop-color="{p["sky"]}"/>'
+                           f'<stop offset="1" stop-color="{p["cloud_shade"]}"/></linearGradient>')
+            s = f'<g fill="url(#c{k})">'
             s += f'<rect x="{f(x)}" y="{f(y)}" width="{f(w)}" height="{f(h)}" rx="{f(h / 2)}"/>'
             s += f'<circle cx="{f(x + w * 0.35)}" cy="{f(y)}" r="{f(h * 0.75)}"/>'
             s += f'<circle cx="{f(x + w * 0.6)}" cy="{f(y + h * 0.1)}" r="{f(h * 0.55)}"/></g>'
             body += s
+            k += 1
             x += w + rng.uniform(2, 6) * PX
-    svg(f"Clouds{theme}", LAYER_LONG, 7, body)
+    # Clouds lit from above, a little shaded beneath; the moon's halo.
+    defs = glow("halo", "#F4F1DC", 0.35) + gradient("moon", "#FBF8E6", "#E9E4C6") if p["stars"] else cloud_defs
+    svg(f"Clouds{theme}", LAYER_LONG, 7, body, defs)
 
 
-def windows(x0, y0, w, h, seed, cols, step_y):
+# The buildings' windows in each theme: (unlit, lit, share lit). By day
+# none is lit and the glass shows the sky; at dusk a few are, at night most,
+# each with a soft glow. The windows lit at dusk stay lit at night.
+WINDOW_THEMES = {
+    1: {"glass": ("#7A90B4", "#52648A"), "lit": "#F2CF7E", "share": 0.0, "glow": False},
+    2: {"glass": ("#55607C", "#434D68"), "lit": "#FFC46E", "share": 0.3, "glow": False},
+    3: {"glass": ("#263049", "#1E2740"), "lit": "#FFD873", "share": 0.6, "glow": True},
+}
+THEME_SUFFIX = {1: "", 2: "Dusk", 3: "Night"}
+
+
+def windows(x0, y0, w, h, seed, cols, step_y, theme):
+    t = WINDOW_THEMES[theme]
     rng = random.Random(seed)
     s = ""
     cw = w / cols
+    ww, wh = cw * 0.56, step_y * 0.55
     y = y0
     while y + step_y * 0.6 < y0 + h:
         for c in range(cols):
-            lit = rng.random() < 0.18
-            s += rect(x0 + c * cw + cw * 0.22, y, cw * 0.56, step_y * 0.55, TOWER["lit"] if lit else TOWER["window"],
-                      ' opacity="0.85"' if lit else "")
+            lit = rng.random() < t["share"]
+            x = x0 + c * cw + cw * 0.22
+            if lit and t["glow"]:
+                s += rect(x - ww * 0.35, y - wh * 0.3, ww * 1.7, wh * 1.6, "url(#glow)")
+            s += rect(x, y, ww, wh, t["lit"] if lit else "url(#glass)")
         y += step_y
     return s
+
+
+def window_defs(theme):
+    t = WINDOW_THEMES[theme]
+    return gradient("glass", *t["glass"]) + (glow("glow", t["lit"], 0.45) if t["glow"] else "")
 
 
 def tower(shape):
@@ -216,8 +286,10 @@ def tower(shape):
     h_units = 2 * (WINDOWS_Y - bottom)
     W, H = col * PX, h_units * PX
     y0 = (WINDOWS_Y + h_units / 2 - top) * PX
-    body = windows(W * 0.08, y0 + 0.4 * PX, W * 0.84, (top - bottom - 0.5) * PX, 40 + shape, 2 + shape, 0.62 * PX)
-    svg(f"TowerWindows{shape}", col, h_units, body)
+    for theme in (1, 2, 3):
+        body = windows(W * 0.08, y0 + 0.4 * PX, W * 0.84, (top - bottom - 0.5) * PX, 40 + shape, 2 + shape, 0.62 * PX,
+                       theme)
+        svg(f"TowerWindows{shape}{THEME_SUFFIX[theme]}", col, h_units, body, window_defs(theme))
 
     W, H = ledge * PX, LEDGE_HEIGHT * PX
     body = rect(0, 0, W, H, "url(#l)", f' rx="{f(0.06 * PX)}"')
@@ -248,11 +320,13 @@ def tower(shape):
 def small_building(index):
     w, h = SMALL_BUILDINGS[index]
     W, H = w * PX, h * PX
-    body = rect(0, 0, W, H, "url(#s)")
-    body += rect(W * 0.75, 0, W * 0.25, H, TOWER["column"][1], ' opacity="0.6"')
-    body += rect(0, 0, W, 0.14 * PX, TOWER["edge"])
-    body += windows(W * 0.08, 0.45 * PX, W * 0.84, H - 0.6 * PX, 70 + index, 3 + index, 0.6 * PX)
-    svg(f"SmallBuilding{index}", w, h, body, gradient("s", "#4E5B78", "#3A4560"))
+    for theme in (1, 2, 3):
+        body = rect(0, 0, W, H, "url(#s)")
+        body += rect(W * 0.75, 0, W * 0.25, H, TOWER["column"][1], ' opacity="0.6"')
+        body += rect(0, 0, W, 0.14 * PX, TOWER["edge"])
+        body += windows(W * 0.08, 0.45 * PX, W * 0.84, H - 0.6 * PX, 70 + index, 3 + index, 0.6 * PX, theme)
+        svg(f"SmallBuilding{index}{THEME_SUFFIX[theme]}", w, h, body,
+            gradient("s", "#4E5B78", "#3A4560") + window_defs(theme))
 
 
 def marks():
@@ -298,12 +372,13 @@ def hit_effect():
     path.write_text(json.dumps(t, indent=1) + "\n")
 
 
-def sprite(name, pos, picture, size, order, layer=None):
+def sprite(name, pos, picture, size, order, themed=False):
     s = {"type": "SpriteRenderer", "picture": picture, "size": [round(size[0], 3), round(size[1], 3)],
          "sortingOrder": order}
-    if layer:
-        s["sortingLayer"] = layer
-    return {"name": name, "position": [round(pos[0], 3), round(pos[1], 3)], "components": [s]}
+    components = [s]
+    if themed:  # the run's city theme picks the picture (CityPicture)
+        components.append({"type": "CityPicture", "City2": picture + THEME_SUFFIX[2], "City3": picture + THEME_SUFFIX[3]})
+    return {"name": name, "position": [round(pos[0], 3), round(pos[1], 3)], "components": components}
 
 
 def tower_templates():
@@ -317,7 +392,7 @@ def tower_templates():
         h_roof = 2 * (LEDGE_Y + LEDGE_HEIGHT / 2 + 0.6 - ROOF_Y)
         t["object"]["children"] = [
             sprite("Column", (0, 0), f"TowerColumn{shape}", (ledge * 0.8, COLUMN_HEIGHT), -6),
-            sprite("Windows", (0, WINDOWS_Y), f"TowerWindows{shape}", (ledge * 0.8, h_windows), -5),
+            sprite("Windows", (0, WINDOWS_Y), f"TowerWindows{shape}", (ledge * 0.8, h_windows), -5, themed=True),
             sprite("Ledge", (0, LEDGE_Y), f"TowerLedge{shape}", (ledge, LEDGE_HEIGHT), 0),
             sprite("Roof", (0, ROOF_Y), f"TowerRoof{shape}", (ledge + 0.2, h_roof), -1),
         ]
@@ -328,6 +403,7 @@ def main():
     PICTURES.mkdir(parents=True, exist_ok=True)
     sky()
     for theme in (1, 2, 3):
+        haze(theme)
         far_skyline(theme)
         near_buildings(theme)
         clouds(theme)

@@ -14,12 +14,15 @@
 #include "platform/core/Log.h"
 #include "platform/core/PlatformTypes.h"
 #include "support/AllocationCounter.h"
+#include "support/SceneBench.h"
 
 namespace sky {
 namespace {
 
 std::filesystem::path WriteAssets() {
-  auto dir = std::filesystem::temp_directory_path() / "skyswing-bench-anim";
+  // Made once, removed when the program ends.
+  static bench::DataFolder folder("anim");
+  const std::filesystem::path dir = folder.files();
   std::filesystem::create_directories(dir / "scenes");
   std::filesystem::create_directories(dir / "anim");
   // Picture names longer than the small-string buffer, so a swap that

@@ -12,7 +12,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/PlatformTypes.h"
 #include "platform/physics/Body.h"
+#include "platform/time/Time.h"
 #include "support/AllocationCounter.h"
+#include "support/SceneBench.h"
 
 namespace sky {
 namespace {
@@ -36,7 +38,9 @@ class Spinner : public Component {
 };
 
 std::filesystem::path WriteScene(bool awake) {
-  auto dir = std::filesystem::temp_directory_path() / "skyswing-bench-frame";
+  // Made once, removed when the program ends.
+  static bench::DataFolder folder("frame");
+  const std::filesystem::path dir = folder.files();
   std::filesystem::create_directories(dir / "scenes");
   std::string objects = R"({"name": "Ground", "position": [0, -6], "components": [{"type": "BoxShape", "size": [80, 1]}]})";
   // 30 dynamic bodies, each with a body, a shape and a spinner on a child: 90

@@ -10,12 +10,11 @@
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
-
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/PlatformTypes.h"
 #include "platform/input/InputScript.h"
+#include "support/SceneBench.h"
 
 namespace sky {
 namespace {
@@ -29,7 +28,9 @@ void BM_ReadReversedScript(benchmark::State& state) {
 BENCHMARK(BM_ReadReversedScript)->Arg(1000)->Arg(80000)->Unit(benchmark::kMillisecond);
 
 std::filesystem::path Assets() {
-  auto dir = std::filesystem::temp_directory_path() / ("skyswing-bench-load-" + std::to_string(::getpid()));
+  // Made once, removed when the program ends.
+  static bench::DataFolder folder("load");
+  const std::filesystem::path dir = folder.files();
   std::filesystem::create_directories(dir / "scenes");
   std::filesystem::create_directories(dir / "templates");
   std::ofstream(dir / "templates" / "Box.json")

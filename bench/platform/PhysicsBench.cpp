@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/PlatformTypes.h"
 #include "platform/physics/Body.h"
+#include "platform/time/Time.h"
 #include "support/AllocationCounter.h"
 
 namespace sky {

@@ -21,7 +21,9 @@
 #include "platform/host/OffscreenRenderer.h"
 #include "platform/render/Image.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/time/Time.h"
 #include "support/AllocationCounter.h"
+#include "support/SceneBench.h"
 
 namespace sky {
 namespace {
@@ -49,7 +51,9 @@ Image Picture(int w, int h, int seed) {
 }
 
 std::filesystem::path WriteAssets() {
-  auto dir = std::filesystem::temp_directory_path() / "skyswing-bench-render";
+  // Made once, removed when the program ends.
+  static bench::DataFolder folder("render");
+  const std::filesystem::path dir = folder.files();
   std::filesystem::create_directories(dir / "scenes");
   std::filesystem::create_directories(dir / "pictures");
   std::filesystem::create_directories(dir / "fonts");

@@ -1,18 +1,27 @@
 // What the player sees of a scene change, in wall-clock time over the real
 // scene files with a data folder of the benchmark's own: the frame at whose
-// end the next scene is read, built and created, plus that scene's first
-// frame (its components' start and its first drawing at 1920 x 1080). The
-// goal is that no such frame lasts over 100 ms. Drawing uses the software
-// renderer, slower than the window build's hardware one. Heap allocations
-// per change are reported beside the times.
+// end the next scene is read, built and created, the new scene's first
+// frame (its components' start and its first drawing at 1920 x 1080), and
+// the three frames after it. The goal is that no such frame lasts over
+// 100 ms, so each iteration's time is its longest frame; "worst_ms" is the
+// longest of all. Drawing uses the software renderer, slower than the
+// window build's hardware one.
+//
+// Every iteration is a fresh launch, as a player's session is: a new
+// renderer with nothing rasterised, opened at "Splash", then the scene the
+// change starts from. "workers:0" makes every picture on the main loop
+// when it is first drawn (a build without threads; how it was before
+// pictures were made ahead); "workers:4" lets the splash's PrepareScenes
+// make them ahead, for at most the 2 s the splash lasts before the first
+// change (later changes come after the 16 s story, long enough for all).
+// Heap allocations per change are reported beside the times.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "game/GameTypes.h"
 #include "persistence/SaveLoad.h"
@@ -25,18 +34,40 @@
 namespace sky {
 namespace {
 
+// The renderer, timed: how much of a frame is drawing.
+class TimedRenderer : public FrameRenderer {
+ public:
+  explicit TimedRenderer(FrameRenderer& inner) : inner_(inner) {}
+  void DrawFrame(Engine& engine) override {
+    const auto t0 = std::chrono::steady_clock::now();
+    inner_.DrawFrame(engine);
+    lastMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  }
+  bool SaveScreenshot(const std::string& path) override { return inner_.SaveScreenshot(path); }
+  void PrepareScenes(std::span<const std::string> scenes) override { inner_.PrepareScenes(scenes); }
+  double lastMs = 0;
+
+ private:
+  FrameRenderer& inner_;
+};
+
 struct Flow {
   TypeRegistry registry;
   bench::DataFolder data{"shell"};
   std::unique_ptr<HeadlessRunner> runner;
   std::unique_ptr<OffscreenRenderer> renderer;
+  std::unique_ptr<TimedRenderer> timed;
 
-  explicit Flow(const std::string& first) {
+  Flow(int workers, std::uint64_t seed) {
     bench::QuietLog();
     RegisterGameTypes(registry);
-    runner = std::make_unique<HeadlessRunner>(registry, bench::RealScene(first, data));
-    renderer = std::make_unique<OffscreenRenderer>(1920, 1080, std::string(SKYSWING_SOURCE_DIR) + "/assets");
-    runner->engine().SetRenderer(renderer.get());
+    RunOptions options = bench::RealScene("Splash", data);
+    options.seed = seed;
+    runner = std::make_unique<HeadlessRunner>(registry, options);
+    renderer = std::make_unique<OffscreenRenderer>(1920, 1080, std::string(SKYSWING_SOURCE_DIR) + "/assets",
+                                                   RendererKind::Software, workers);
+    timed = std::make_unique<TimedRenderer>(*renderer);
+    runner->engine().SetRenderer(timed.get());
     // A later launch: the consent question was answered.
     SaveLoad::SetBool("AdAsked", true);
     SaveLoad::SetInt("firstStart", 1);
@@ -49,35 +80,71 @@ struct Flow {
   }
 };
 
-// From the scene in `from` to the scene in `to`, again and again.
+double Ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+  return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+// From the scene in `from` to the scene in `to`, each time in a fresh launch.
 void BM_SceneChange(benchmark::State& state, const char* from, const char* to) {
-  Flow flow(from);
-  Engine& engine = flow.runner->engine();
+  const int workers = static_cast<int>(state.range(0));
   long allocs = 0;
+  double worst = 0, load = 0, first = 0, firstDraw = 0;
+  std::uint64_t seed = 1;
   for (auto _ : state) {
     state.PauseTiming();
-    engine.LoadSceneNow(from);
-    flow.runner->RunFrames(2);
+    auto flow = std::make_unique<Flow>(workers, seed++);
+    Engine& engine = flow->runner->engine();
+    // The splash plays 2 s before anything else; the story 16 s more.
+    flow->renderer->device().WaitPrepared(std::string(from) == "Splash" ? 2.0 : 18.0);
+    if (std::string(from) != "Splash") {
+      engine.LoadSceneNow(from);
+      flow->runner->RunFrames(2);
+    }
     state.ResumeTiming();
     const long before = bench::allocations.load();
-    const auto t0 = std::chrono::steady_clock::now();
+    double longest = 0;
+    auto t = std::chrono::steady_clock::now();
     engine.LoadScene(to);
-    flow.runner->RunFrame();  // the load happens at the end of this frame
-    flow.runner->RunFrame();  // the new scene's first frame
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    for (int frame = 0; frame < 5; ++frame) {
+      // Frame 0 loads the scene at its end; frame 1 is the new scene's first.
+      flow->runner->RunFrame();
+      const auto now = std::chrono::steady_clock::now();
+      const double ms = Ms(t, now);
+      if (frame == 0) load += ms;
+      if (frame == 1) {
+        first += ms;
+        firstDraw += flow->timed->lastMs;
+      }
+      longest = std::max(longest, ms);
+      t = now;
+    }
     allocs += bench::allocations.load() - before;
+    state.SetIterationTime(longest / 1000.0);
+    worst = std::max(worst, longest);
     if (engine.activeSceneName() != to) state.SkipWithError("the scene did not change");
+    state.PauseTiming();
+    flow.reset();
+    state.ResumeTiming();
   }
+  state.counters["worst_ms"] = worst;
+  state.counters["load_ms"] = benchmark::Counter(load, benchmark::Counter::kAvgIterations);
+  state.counters["first_ms"] = benchmark::Counter(first, benchmark::Counter::kAvgIterations);
+  state.counters["first_draw_ms"] = benchmark::Counter(firstDraw, benchmark::Counter::kAvgIterations);
   state.counters["allocs/op"] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
 }
 
-BENCHMARK_CAPTURE(BM_SceneChange, SplashToStory, "Splash", "Story")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SceneChange, StoryToLoading, "Story", "Loading")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SceneChange, LoadingToHome, "Loading", "Home")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SceneChange, HomeToGameplay, "Home", "Gameplay")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SceneChange, HomeToTranning, "Home", "Tranning")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SceneChange, TranningReload, "Tranning", "Tranning")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SceneChange, GameplayReload, "Gameplay", "Gameplay")->UseManualTime()->Unit(benchmark::kMillisecond);
+void Changes(benchmark::internal::Benchmark* b) {
+  b->ArgName("workers")->Arg(0)->Arg(4)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK_CAPTURE(BM_SceneChange, SplashToStory, "Splash", "Story")->Apply(Changes);
+BENCHMARK_CAPTURE(BM_SceneChange, StoryToLoading, "Story", "Loading")->Apply(Changes);
+BENCHMARK_CAPTURE(BM_SceneChange, LoadingToHome, "Loading", "Home")->Apply(Changes);
+BENCHMARK_CAPTURE(BM_SceneChange, HomeToGameplay, "Home", "Gameplay")->Apply(Changes);
+BENCHMARK_CAPTURE(BM_SceneChange, HomeToTranning, "Home", "Tranning")->Apply(Changes);
+BENCHMARK_CAPTURE(BM_SceneChange, TranningReload, "Tranning", "Tranning")->Apply(Changes);
+BENCHMARK_CAPTURE(BM_SceneChange, GameplayReload, "Gameplay", "Gameplay")->Apply(Changes);
+BENCHMARK_CAPTURE(BM_SceneChange, GameplayToHome, "Gameplay", "Home")->Apply(Changes);
 
 }  // namespace
 }  // namespace sky

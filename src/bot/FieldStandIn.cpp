@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Body.h"
+#include "platform/time/Time.h"
 
 namespace sky {
 namespace {

@@ -5,7 +5,9 @@
 #include "home/HomeManger.h"
 #include "persistence/PersistedKeys.h"
 #include "persistence/SaveLoad.h"
+#include "platform/audio/AudioEvents.h"
 #include "platform/core/Engine.h"
+#include "platform/time/Time.h"
 #include "text/EnglishArabicChanger.h"
 #include "text/LangugeFix.h"
 

@@ -55,6 +55,10 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
   return true;
 }
 
+// A player has a handful of store files; more paths than this mean a process
+// walking through many data folders.
+constexpr std::size_t kSweptPathsRemembered = 64;
+
 // Creates a new temporary file beside the path: O_EXCL never opens a file
 // that is already there, nor follows a link planted at the name, so each
 // writer has a file of its own. -1 with errno set when none can be made.
@@ -141,9 +145,15 @@ StoreFile::Contents StoreFile::Read(const std::string& path) {
 
 namespace {
 StoreFile::WriteObserver writeObserver = nullptr;
+StoreFile::ChangeObserver changeObserver = nullptr;
+
+void NoteChange() {
+  if (changeObserver) changeObserver();
+}
 }  // namespace
 
 void StoreFile::ObserveWrites(WriteObserver observer) { writeObserver = observer; }
+void StoreFile::ObserveChanges(ChangeObserver observer) { changeObserver = observer; }
 
 bool StoreFile::Replace(const std::string& path, std::span<const std::uint8_t> bytes,
                         std::string* error, FolderSync sync) {
@@ -152,8 +162,11 @@ bool StoreFile::Replace(const std::string& path, std::span<const std::uint8_t> b
     return false;
   }
   // Leftovers can only come from a process that died mid-write, so one look
-  // per path and process is enough; later writes pay nothing for it.
+  // per path and process is enough; later writes pay nothing for it. A
+  // process that goes through many data folders (the soak, the tests) only
+  // forgets and looks again, so the set stays small.
   static std::set<std::string> swept;
+  if (swept.size() >= kSweptPathsRemembered) swept.clear();
   if (swept.insert(path).second) RemoveStaleTemporaries(path);
   std::string temporary;
   Descriptor file(CreateTemporary(path, temporary));
@@ -178,7 +191,9 @@ bool StoreFile::Replace(const std::string& path, std::span<const std::uint8_t> b
 
 bool StoreFile::SyncFolder(const std::string& path) {
   Descriptor folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  return folder.Get() >= 0 && ::fsync(folder.Get()) == 0;
+  bool synced = folder.Get() >= 0 && ::fsync(folder.Get()) == 0;
+  NoteChange();
+  return synced;
 }
 
 int StoreFile::RemoveStaleTemporaries(const std::string& path) {
@@ -212,6 +227,7 @@ std::string StoreFile::SetAside(const std::string& path, std::string* error) {
       if (error) *error = ErrorText(errno);
       return "";
     }
+    NoteChange();
     return aside;
   }
   if (error) *error = "too many damaged copies beside it";
@@ -219,7 +235,11 @@ std::string StoreFile::SetAside(const std::string& path, std::string* error) {
 }
 
 bool StoreFile::Remove(const std::string& path, std::string* error) {
-  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+  if (::unlink(path.c_str()) == 0) {
+    NoteChange();
+    return true;
+  }
+  if (errno == ENOENT) return true;
   if (error) *error = ErrorText(errno);
   return false;
 }

@@ -79,6 +79,13 @@ class StoreFile {
   // left can be checked against them. Null (the default) calls nothing.
   using WriteObserver = void (*)(const std::string& path, std::span<const std::uint8_t> bytes);
   static void ObserveWrites(WriteObserver observer);
+
+  // Called whenever the folder's files have changed for good: after
+  // SyncFolder() (so once for a batch of replaces), a removal and a file set
+  // aside. The browser's page keeps its data folder in memory and copies it
+  // to lasting storage then. Null (the default) calls nothing.
+  using ChangeObserver = void (*)();
+  static void ObserveChanges(ChangeObserver observer);
 };
 
 }  // namespace sky

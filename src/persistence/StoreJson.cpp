@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
 #include "persistence/Utf8.h"
+#include "platform/core/NumberText.h"
 
 namespace sky {
 namespace {
@@ -139,7 +139,7 @@ class JsonParser {
   unsigned Hex4() {
     if (p_ + 4 > s_.size()) Fail("short \\u escape");
     unsigned v = 0;
-    auto res = std::from_chars(s_.data() + p_, s_.data() + p_ + 4, v, 16);
+    auto res = sky::FromChars(s_.data() + p_, s_.data() + p_ + 4, v, 16);
     if (res.ptr != s_.data() + p_ + 4) Fail("bad \\u escape");
     p_ += 4;
     return v;
@@ -278,7 +278,7 @@ bool ReadInt(const Json* value, std::int32_t& out) {
   if (!value || value->type != Json::Type::Number) return false;
   std::string_view text = WithoutPlus(value->text);
   const char* end = text.data() + text.size();
-  auto res = std::from_chars(text.data(), end, out);
+  auto res = sky::FromChars(text.data(), end, out);
   return res.ec == std::errc() && res.ptr == end;
 }
 
@@ -304,7 +304,7 @@ bool ReadVal(const Json& record, float& out) {
     if (bits->type != Json::Type::String || bits->text.size() != 8) return false;
     std::uint32_t raw = 0;
     const char* end = bits->text.data() + 8;
-    auto res = std::from_chars(bits->text.data(), end, raw, 16);
+    auto res = sky::FromChars(bits->text.data(), end, raw, 16);
     if (res.ec != std::errc() || res.ptr != end) return false;
     out = std::bit_cast<float>(raw);
     return true;
@@ -432,7 +432,7 @@ bool BelowFloatRange(std::string_view text) {
   std::int64_t exponent = 0;
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
     std::string_view digits = WithoutPlus(text.substr(i + 1));
-    auto res = std::from_chars(digits.data(), digits.data() + digits.size(), exponent);
+    auto res = sky::FromChars(digits.data(), digits.data() + digits.size(), exponent);
     // An exponent too long for 64 bits is far out either way; its sign decides.
     if (res.ec != std::errc()) exponent = digits.starts_with('-') ? INT32_MIN : INT32_MAX;
     exponent = std::clamp<std::int64_t>(exponent, INT32_MIN, INT32_MAX);
@@ -496,7 +496,7 @@ std::string StoreJson::FloatText(float value) {
     if (rounded.size() > 1) candidate += "." + rounded.substr(1);
     candidate += "e" + std::to_string(roundedExponent);
     float back = 0.0f;
-    std::from_chars(candidate.data(), candidate.data() + candidate.size(), back);
+    sky::FromChars(candidate.data(), candidate.data() + candidate.size(), back);
     if (back == std::fabs(value) || precision == 9) {
       return GeneralFormat(negative, rounded, roundedExponent, precision);
     }
@@ -510,7 +510,7 @@ std::optional<float> StoreJson::ParseFloat(std::string_view text) {
   text = WithoutPlus(text);
   float value = 0.0f;
   const char* end = text.data() + text.size();
-  auto res = std::from_chars(text.data(), end, value);
+  auto res = sky::FromChars(text.data(), end, value);
   if (res.ptr != end || text.empty()) return std::nullopt;
   if (res.ec == std::errc::result_out_of_range) {
     // The platform reads a decimal below the smallest float as zero (keeping

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Body.h"
+#include "platform/time/Time.h"
 #include "play/ThePlayer.h"
 
 namespace sky {

@@ -3,6 +3,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/LineRenderer.h"
 #include "play/BackgroundMove.h"
+#include "play/CityPicture.h"
 #include "play/ThePlayer.h"
 #include "play/OutofTheScreen.h"
 #include "play/TowerScript.h"
@@ -38,6 +39,7 @@ void RegisterPlayTypes(TypeRegistry& registry) {
       .Field("Img1", &BackgroundMove::Img1)
       .Field("Img2", &BackgroundMove::Img2)
       .Field("ImgLong", &BackgroundMove::ImgLong);
+  registry.Add<CityPicture>("CityPicture").Field("City2", &CityPicture::City2).Field("City3", &CityPicture::City3);
 }
 
 }  // namespace sky

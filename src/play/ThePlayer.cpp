@@ -2,12 +2,15 @@
 
 #include "challenges/DailyChalenge.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioEvents.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Body.h"
+#include "platform/random/Random.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/time/Time.h"
 #include "play/LinkCheck.h"
 #include "play/TowerScript.h"
 #include "play/WebCurve.h"
@@ -225,6 +228,9 @@ void ThePlayer::Link(const RayHit& hit) {
   GameObject& stick = Require(second ? Stick2 : Stick1, second ? "Stick2" : "Stick1");
   stick.transform().SetPosition({hit.point.x, hit.point.y, 0});
   Require(second ? Stick2Anim : Stick1Anim, "Animator on the stick").SetTrigger("Linked");
+  // The other mark still sits where the web held before: it fades, so only
+  // the ledge the web holds now is marked.
+  if (Animator* other = second ? Stick1Anim : Stick2Anim) other->SetTrigger("Fade");
   // A puff of threads where the web sticks; its own random numbers.
   if (auto* puff = stick.GetComponent<ParticleEffect>()) puff->Play();
   HitPoint = {hit.point.x, hit.point.y, 0};

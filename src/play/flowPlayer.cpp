@@ -1,6 +1,7 @@
 #include "play/flowPlayer.h"
 
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
 
 namespace sky {
 

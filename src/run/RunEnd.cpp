@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Services.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "run/Manger.h"

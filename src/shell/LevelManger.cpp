@@ -1,7 +1,9 @@
 #include "shell/LevelManger.h"
 
 #include "persistence/SaveLoad.h"
+#include "platform/audio/AudioEvents.h"
 #include "platform/core/Engine.h"
+#include "platform/time/Time.h"
 
 namespace sky {
 

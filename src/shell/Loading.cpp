@@ -2,6 +2,7 @@
 
 #include "persistence/SaveLoad.h"
 #include "platform/core/Engine.h"
+#include "platform/time/Time.h"
 #include "shell/AdsManger.h"
 
 namespace sky {

@@ -3,6 +3,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioTrigger.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
 
 namespace sky {
 

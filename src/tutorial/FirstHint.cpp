@@ -6,6 +6,7 @@
 #include "persistence/SaveLoad.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Text.h"
 #include "play/ThePlayer.h"
 #include "text/ArabicShaper.h"

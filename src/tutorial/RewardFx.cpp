@@ -4,6 +4,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/time/Time.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
 

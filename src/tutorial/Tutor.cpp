@@ -4,6 +4,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Text.h"
 #include "play/ThePlayer.h"
 #include "text/ArabicShaper.h"

@@ -9,6 +9,7 @@
 #include "home/GiftDate.h"
 #include "persistence/SaveLoad.h"
 #include "platform/core/Log.h"
+#include "platform/time/Time.h"
 #include "platform/ui/UiImage.h"
 
 namespace sky::test {

@@ -7,6 +7,7 @@
 
 #include "StoreTestFolder.h"
 #include "persistence/SaveLoad.h"
+#include "persistence/StoreFile.h"
 #include "persistence/StoreKind.h"
 
 namespace sky::test {
@@ -45,6 +46,39 @@ TEST(SaveLoadBatch, WritesAreSeenAtOnceAndReachTheFilesWhenTheOutermostEnds) {
   EXPECT_EQ(SaveLoad::GetString("ChalengeComplited"), "1T3");
   EXPECT_EQ(SaveLoad::GetFloat("Volume"), 0.5f);
   EXPECT_TRUE(SaveLoad::GetBool("Rated"));
+}
+
+// The browser copies the data folder to lasting storage when told it
+// changed: after every lone write, once when a batch's files are all
+// written, and after a data reset removed them (nothing is left unsaved
+// for a reload of the page to bring back).
+int changes = 0;
+void CountChange() { ++changes; }
+
+TEST(SaveLoadBatch, ChangesAreReportedOnceTheFilesHoldThem) {
+  StoreTestFolder folder;
+  StoreFile::ObserveChanges(&CountChange);
+  changes = 0;
+  SaveLoad::SetInt("Coins", 5);
+  EXPECT_EQ(changes, 1);
+  SaveLoad::SetInt("Coins", 5);  // the value already held: nothing written
+  EXPECT_EQ(changes, 1);
+  int atBatchEnd = 0;
+  {
+    SaveLoad::Batch batch;
+    SaveLoad::SetInt("Coins", 6);
+    SaveLoad::SetString("ChalengeComplited", "1");
+    SaveLoad::SetFloat("Volume", 0.5f);
+    EXPECT_EQ(changes, 1) << "nothing is on disk before the batch ends";
+    atBatchEnd = changes;
+  }
+  EXPECT_GT(changes, atBatchEnd);
+  const int afterBatch = changes;
+  SaveLoad::DeleteAll();
+  EXPECT_GT(changes, afterBatch);
+  for (StoreKind kind : {StoreKind::Int, StoreKind::String})
+    EXPECT_FALSE(std::filesystem::exists(SaveLoad::FilePath(kind)));
+  StoreFile::ObserveChanges(nullptr);
 }
 
 TEST(SaveLoadBatch, DeleteAllDuringABatchForgetsWhatItHeld) {

@@ -11,16 +11,15 @@
 #include <string>
 #include <string_view>
 
-#include <unistd.h>
-
 #include "SwingRun.h"
+#include "TempFolder.h"
 #include "platform/physics/Body.h"
 #include "platform/services/Clock.h"
 
 namespace sky::test {
 namespace {
 
-constexpr std::uint64_t kPinned = 0x49c3c47058618321ull;
+constexpr std::uint64_t kPinned = 0xb0d5943e407c6ff2ull;
 
 // Four swings: hold, let go, hold again; the screen's middle.
 constexpr const char* kScript =
@@ -53,17 +52,14 @@ struct Hash {
 std::uint64_t StateAfterTheScript() {
   // A fresh data folder each run, with the folder the game writes into
   // already there, as on a device: both runs start from the same files.
-  static int runs = 0;
-  auto data = std::filesystem::temp_directory_path() /
-              ("skyswing-determinism-" + std::to_string(::getpid()) + "-" + std::to_string(++runs));
-  std::filesystem::remove_all(data);
-  std::filesystem::create_directories(data / "files");
+  TempFolder data("determinism");
+  std::filesystem::create_directories(data.path() / "files");
   // The daily gift reads the local date: the same day for every run, on any day.
   SetLocalNow(*ParseLocalIso("2025-03-01T12:00:00"));
   Hash hash;
   {
     SwingOptions options;
-    options.dataDir = data;
+    options.dataDir = data.path();
     options.seed = kSeed;
     options.script = InputScript::Parse(kScript);
     SwingRun run(std::move(options));
@@ -78,7 +74,6 @@ std::uint64_t StateAfterTheScript() {
         for (float v : {b->velocity().x, b->velocity().y}) hash.Add(v);
     }
   }
-  std::filesystem::remove_all(data);
   ClearLocalNow();
   return hash.h;
 }

@@ -9,9 +9,11 @@
 #include <string>
 
 #include "SwingRun.h"
+#include "TempFolder.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Body.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/time/Time.h"
 #include "play/WebCurve.h"
 #include "platform/render/ParticleEffect.h"
 
@@ -64,17 +66,15 @@ TEST(PauseCorner, ATouchThatBeginsThereNeitherShootsNorPullsNorReleases) {
 
 // The same through the command-line runner, on its printed debug log.
 std::string RunHeadless(const std::string& script, int& status) {
-  auto dir = std::filesystem::temp_directory_path() / ("skyswing-play-cli-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  std::ofstream(dir / "input.txt") << script;
+  TempFolder dir("play-cli");
+  dir.Write("input.txt", script);
   std::string cmd = std::string(SKYSWING_BINARY) + " --headless --scene Swing --frames 6 --screen 1250x750 --data-dir " +
-                    (dir / "data").string() + " --input " + (dir / "input.txt").string() + " 2>/dev/null";
+                    (dir / "data") + " --input " + (dir / "input.txt") + " 2>/dev/null";
   std::string out;
   FILE* pipe = popen(cmd.c_str(), "r");
   std::array<char, 512> buf{};
   while (fgets(buf.data(), buf.size(), pipe)) out += buf.data();
   status = pclose(pipe);
-  std::filesystem::remove_all(dir);
   return out;
 }
 
@@ -112,8 +112,8 @@ TEST(Input, ATapOverTwoFramesLinksAndReleasesWithoutHolding) {
   EXPECT_EQ(p.WebLine->startWidth, 0.05f) << "the web stays drawn while it draws back";
   EXPECT_EQ(run.audio().Count("Fx/Woohoo"), 1);
   float vx = p.Body->velocity().x;
-  run.Frames(1);  // the push acts over the next physics step: 100 N for 0.02 s on 1 kg
-  EXPECT_NEAR(p.Body->velocity().x - vx, 2.0f, 0.1f);
+  run.Frames(1);  // the push acts over the next physics step: 100 N for 0.02 s
+  EXPECT_NEAR(p.Body->velocity().x - vx, 100 * Time::kPhysicsStep / p.Body->mass, 0.1f);
   run.Frames(1);
   EXPECT_FALSE(p.Mouse1 || p.Mouse2 || p.Mouse3) << "the screen is clear";
 }

@@ -8,6 +8,7 @@
 #include "game/GameTypes.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Body.h"
+#include "platform/time/Time.h"
 
 namespace sky::test {
 

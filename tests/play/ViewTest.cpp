@@ -6,6 +6,8 @@
 #include "platform/physics/Body.h"
 #include "play/BackgroundMove.h"
 #include "play/flowPlayer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "run/Manger.h"
 
 namespace sky::test {
 namespace {
@@ -77,6 +79,39 @@ TEST(Background, AMissingImageIsReportedAtStart) {
   mover.Img1 = run.engine().Find("B1");
   run.Frames(1);
   EXPECT_EQ(SwingRun::LogCount("err"), 1);
+}
+
+// A tower's windows are lit by the run's city theme: the scene's towers from
+// scene start, a tower laid during the run from the moment it is made (its
+// first frame is drawn before any scene start of its own), and the tutorial
+// keeps the template's (day) picture whatever the theme.
+TEST(Towers, WindowsShowTheCityTheme) {
+  struct Case {
+    int city;
+    bool tutorial;
+    const char* suffix;
+  };
+  const Case cases[] = {{1, false, ""}, {2, false, "Dusk"}, {3, false, "Night"}, {3, true, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.city << (c.tutorial ? " tutorial" : ""));
+    SwingRun run;
+    Manger& manager = *run.object("Manger").GetComponent<Manger>();
+    manager.CityChanger = c.city;
+    manager.Tranning = c.tutorial;
+    run.Frames(1);
+    auto windows = [](GameObject& tower) {
+      for (GameObject* child : tower.transform().children())
+        if (child->name() == "Windows") return child->GetComponent<SpriteRenderer>()->picture.name;
+      return std::string("no windows");
+    };
+    EXPECT_EQ(windows(run.object("Tower1")), std::string("TowerWindows2") + c.suffix) << "Tower1 is of shape 2";
+    GameObject& laid = run.engine().Instantiate({"Tower3"}, {30, -6, 0});
+    EXPECT_EQ(windows(laid), std::string("TowerWindows3") + c.suffix);
+    GameObject& small = run.engine().Instantiate({"SmallBuilding1"}, {40, -5, 0});
+    ASSERT_FALSE(small.transform().children().empty());
+    EXPECT_EQ(small.transform().children().front()->GetComponent<SpriteRenderer>()->picture.name,
+              std::string("SmallBuilding1") + c.suffix);
+  }
 }
 
 }  // namespace

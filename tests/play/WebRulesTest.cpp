@@ -6,14 +6,18 @@
 // never assumed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "SwingRun.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Body.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/time/Time.h"
 #include "play/BackgroundMove.h"
 #include "play/TowerScript.h"
 #include "play/WebCurve.h"
@@ -23,12 +27,14 @@ namespace sky::test {
 namespace {
 
 // From here the shot up and forward meets no tower.
-constexpr Vec3 kNothingAhead{-5, -3, 0};
+const Vec3 kNothingAhead = Scene(-5, -3);
 
 float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 
 // Up and well behind the link point, clear of its tower.
-Vec3 AboveTheLinkPoint(const ThePlayer& p) { return {p.HitPoint.x - 4, p.HitPoint.y + 0.5f, 0}; }
+Vec3 AboveTheLinkPoint(const ThePlayer& p) {
+  return {p.HitPoint.x - 4 * kSwingScale, p.HitPoint.y + 0.5f * kSwingScale, 0};
+}
 
 bool OwnShapeEnabled(ThePlayer& p) { return p.gameObject().GetComponent<BoxShape>()->enabled(); }
 
@@ -68,7 +74,7 @@ TEST(Shot, AShotWhileLinkedLetsGoOfTheOldTowerAndCanLinkAgain) {
   EXPECT_FALSE(p.linked) << "the shot lets go before it casts";
   run.Up();
   run.Frames(1);
-  run.Place({0, -3});
+  run.Place(Scene(0, -3));
   run.Down();
   run.Frames(1);
   EXPECT_TRUE(p.linked) << "and the next one links again";
@@ -89,6 +95,43 @@ TEST(Shot, SetsShootingAndTheChosenStickIsTriggered) {
   Animator* other = moved == p.Stick1Anim ? p.Stick2Anim : p.Stick1Anim;
   EXPECT_TRUE(moved->GetTrigger("Linked") || moved->currentState() == "Pop");
   EXPECT_FALSE(other->GetTrigger("Linked") || other->currentState() == "Pop");
+}
+
+float StickAlpha(SwingRun& run, const char* name) {
+  return run.object(name).GetComponent<SpriteRenderer>()->color.a;
+}
+
+// Each link moves one of the two marks (drawn at random); the other, left on
+// the ledge held before, fades away, so only the ledge held now is marked.
+TEST(Shot, OnlyTheLinkPointHeldNowKeepsAMark) {
+  SwingRun run;
+  ThePlayer& p = run.player();
+  const Vec3 start = p.transform().position();
+  bool leftOneBehind = false;
+  std::vector<Vec3> points;
+  for (int link = 0; link < 12; ++link) {
+    // A little further back each time: every link holds a point of its own.
+    run.Place({start.x - 0.12f * static_cast<float>(link), start.y, 0});
+    run.Down();
+    run.Frames(1);
+    ASSERT_TRUE(p.linked) << link;
+    const Vec3 point = p.HitPoint;  // the web pulls it back once let go
+    ASSERT_EQ(std::count(points.begin(), points.end(), point), 0) << link;
+    points.push_back(point);
+    run.Up();
+    run.Frames(1);
+    run.Place(p.transform().position());  // no flight: the next link starts from here
+    run.GameSeconds(0.4f);  // past the pop and the fade
+    ASSERT_FALSE(p.Dead) << link;
+    const bool oneHolds = run.object("Stick1").transform().position() == point;
+    const char* held = oneHolds ? "Stick1" : "Stick2";
+    const char* other = oneHolds ? "Stick2" : "Stick1";
+    ASSERT_EQ(run.object(held).transform().position(), point) << link;
+    EXPECT_FLOAT_EQ(StickAlpha(run, held), 1) << link;
+    EXPECT_FLOAT_EQ(StickAlpha(run, other), 0) << link << ": the mark of the point before is gone";
+    if (run.object(other).transform().position().x > -40) leftOneBehind = true;
+  }
+  EXPECT_TRUE(leftOneBehind) << "both marks were laid, so one was left on an earlier point";
 }
 
 // The check each link launches runs after the per-frame work of every
@@ -284,7 +327,14 @@ TEST(Swing, ExactlyLevelWithTheLinkPointThePullGoesOn) {
   // No pull and no weight: the character stays exactly where it is put.
   p.Speed = 0;
   p.Accelration = 0;
-  run.Place({p.HitPoint.x - 2, p.HitPoint.y});
+  run.Place({p.HitPoint.x - 2 * kSwingScale, p.HitPoint.y});
+  // Level to the last bit: the body keeps its height in its own arithmetic
+  // (about its centre of mass), which need not give back every bit of the one
+  // it was put at. One frame to settle just under the link point, then level.
+  p.HitPoint.y += 0.01f;
+  run.Frames(1);
+  ASSERT_TRUE(p.linked);
+  p.HitPoint.y = p.transform().position().y;
   for (int i = 0; i < 5; ++i) {
     run.Frames(1);
     ASSERT_EQ(p.transform().position().y, p.HitPoint.y);
@@ -368,8 +418,8 @@ TEST(Death, EveryCauseTurnsOffTheOwnShape) {
     void (*kill)(SwingRun&);
   };
   const Case cases[] = {
-      {"the killing zone", [](SwingRun& run) { run.Place({20, -6.5f}, {0, -4}); }},
-      {"the fall limit", [](SwingRun& run) { run.Place({-110, -8.3f}); }},
+      {"the killing zone", [](SwingRun& run) { run.Place(Scene(20, -6.5f), {0, SceneSpeed(-4)}); }},
+      {"the fall limit", [](SwingRun& run) { run.Place({Scene(-110, 0).x, -8.3f}); }},
       {"the hold failure",
        [](SwingRun& run) {
          MissAfterAReleaseBelowTheLinkPoint(run);

@@ -8,6 +8,7 @@
 #include "persistence/PersistedKeys.h"
 #include "persistence/SaveLoad.h"
 #include "platform/core/Log.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -121,6 +122,24 @@ TEST(StoredState, ValuesOutOfRangeArePlayedSafelyWithOneLineEach) {
     EXPECT_NE(m.Player, nullptr) << "a character was made";
     EXPECT_EQ(SwingRun::LogCountStartingWith("Player ThePlayer"), 0) << "nothing failed";
     for (Text* t : m.ChalengName) EXPECT_FALSE(t->text.empty());
+  }
+}
+
+// Arabic reads from the right: the challenge names start at the row's right
+// edge, and stay there through every later refresh of the rows.
+TEST(Pause, ArabicChallengeNamesAlignRightThroughEveryRefresh) {
+  for (int arabic : {0, 1}) {
+    SCOPED_TRACE(arabic ? "Arabic" : "English");
+    GameplayRun g({.before = [arabic] { SaveLoad::SetInt(keys::IsArabic, arabic); }});
+    g.Frames(2);
+    Manger& m = g.manger();
+    Back(g);
+    m.UpdateUi();
+    m.UpdateUi();
+    for (Text* t : m.ChalengName) {
+      EXPECT_EQ(HorizontalOf(t->effectiveAlignment()), arabic ? HorizontalAlign::Right : HorizontalAlign::Left);
+      EXPECT_EQ(VerticalOf(t->effectiveAlignment()), VerticalAlign::Middle) << "only the side changes";
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 #include "persistence/PersistedKeys.h"
 #include "persistence/SaveLoad.h"
 #include "platform/core/Log.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Text.h"
 
 namespace sky::test {

@@ -9,6 +9,7 @@
 #include "ShellFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/host/HeadlessRunner.h"
+#include "platform/time/Time.h"
 
 namespace sky::test {
 namespace {

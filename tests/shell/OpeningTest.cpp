@@ -11,6 +11,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioTrigger.h"
 #include "platform/core/Log.h"
+#include "platform/time/Time.h"
 #include "shell/AdsManger.h"
 
 namespace sky::test {

@@ -8,6 +8,7 @@
 
 #include "ShellRun.h"
 #include "platform/core/Log.h"
+#include "platform/time/Time.h"
 #include "shell/LevelManger.h"
 
 namespace sky::test {

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "platform/core/Engine.h"
+
 namespace sky::test {
 
 int RecordingAudio::Count(std::string_view event, AudioAction action) const {

@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "platform/audio/AudioEvents.h"
-#include "platform/core/Engine.h"
+
+namespace sky {
+class Engine;
+}
 
 namespace sky::test {
 

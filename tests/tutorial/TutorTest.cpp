@@ -11,6 +11,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Text.h"
 #include "play/ThePlayer.h"
 #include "text/ArabicShaper.h"

@@ -7,7 +7,8 @@
 
 namespace sky {
 
-BackgroundAudio::BackgroundAudio(std::function<std::unique_ptr<AudioEvents>()> open) : open_(std::move(open)) {
+BackgroundAudio::BackgroundAudio(std::function<std::unique_ptr<AudioEvents>()> open, Opening opening)
+    : open_(std::move(open)), opening_(opening) {
   kept_.reserve(16);
 }
 
@@ -16,7 +17,12 @@ BackgroundAudio::~BackgroundAudio() {
 }
 
 void BackgroundAudio::Start() {
-  if (thread_.joinable() || audio_) return;
+  if (thread_.joinable() || audio_ || opened_.load(std::memory_order_acquire)) return;
+  if (opening_ == Opening::InPlace) {
+    made_ = open_();
+    opened_.store(true, std::memory_order_release);
+    return;
+  }
   thread_ = std::thread([this] {
     made_ = open_();
     opened_.store(true, std::memory_order_release);
@@ -25,7 +31,7 @@ void BackgroundAudio::Start() {
 
 void BackgroundAudio::Update() {
   if (audio_ || !opened_.load(std::memory_order_acquire)) return;
-  thread_.join();
+  if (thread_.joinable()) thread_.join();
   audio_ = made_ ? std::move(made_) : std::make_unique<SilentAudio>();
   if (volumeSet_) audio_->SetMasterVolume(master_);
   for (const Kept& k : kept_) audio_->Post(k.event, k.action);

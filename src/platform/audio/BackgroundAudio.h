@@ -8,6 +8,10 @@
 // takes the opened audio over and hands it what was kept, so music started
 // by the first scene still plays, a moment late. After the hand-over every
 // call goes straight through.
+//
+// A page in the browser has no threads, and may only start sound after the
+// player's first gesture: there Start() opens the audio in place, called
+// once the player has touched, clicked or pressed a key.
 
 #include <atomic>
 #include <functional>
@@ -22,8 +26,11 @@ namespace sky {
 
 class BackgroundAudio final : public AudioEvents {
  public:
-  // `open` makes the real audio; it runs on the background thread.
-  explicit BackgroundAudio(std::function<std::unique_ptr<AudioEvents>()> open);
+  enum class Opening { OwnThread, InPlace };
+  // `open` makes the real audio; it runs on the background thread, or inside
+  // Start() with Opening::InPlace.
+  explicit BackgroundAudio(std::function<std::unique_ptr<AudioEvents>()> open,
+                           Opening opening = Opening::OwnThread);
   // Waits for an opening still under way.
   ~BackgroundAudio() override;
   BackgroundAudio(const BackgroundAudio&) = delete;
@@ -52,6 +59,7 @@ class BackgroundAudio final : public AudioEvents {
   static constexpr std::size_t kMaxKept = 256;
 
   std::function<std::unique_ptr<AudioEvents>()> open_;
+  Opening opening_;
   std::thread thread_;
   std::atomic<bool> opened_{false};
   std::unique_ptr<AudioEvents> made_;  // written by the thread before opened_

@@ -3,6 +3,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/time/Scheduler.h"
+#include "platform/time/Time.h"
 
 namespace sky {
 

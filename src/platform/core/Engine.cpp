@@ -2,9 +2,18 @@
 
 #include <algorithm>
 
+#include "platform/audio/AudioEvents.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+#include "platform/random/Random.h"
+#include "platform/render/FrameRenderer.h"
+#include "platform/services/AdsSdk.h"
 #include "platform/services/HouseAds.h"
+#include "platform/services/Services.h"
+#include "platform/time/Scheduler.h"
+#include "platform/time/Time.h"
 
 namespace sky {
 namespace {
@@ -31,26 +40,35 @@ void Engine::MarkKept(GameObject& o) {
 Engine::Engine(TypeRegistry& registry, std::filesystem::path assets)
     : registry_(registry),
       assets_(std::move(assets)),
+      time_(std::make_unique<Time>()),
+      input_(std::make_unique<Input>()),
+      random_(std::make_unique<Random>()),
+      scheduler_(std::make_unique<Scheduler>()),
       physics_(std::make_unique<Physics>(*this)),
       audio_(std::make_unique<SilentAudio>()),
       services_(std::make_unique<LoggingServices>()),
-      ads_(std::make_unique<HouseAds>(*this)) {
+      ads_(std::make_unique<HouseAds>(*this)),
+      loader_(std::make_unique<SceneLoader>(*this)) {
   objects_.reserve(256);
   components_.reserve(512);
   toStart_.reserve(128);
   timedDestroys_.reserve(16);
-  scheduler_.SetFailureHandler(
+  scheduler_->SetFailureHandler(
       [this](Component& c, const char* what, const char* error) { LogFailure(c, what, error); });
 }
 
 Engine::~Engine() {
   // Components go before the physics world and the scheduler they talk to.
-  scheduler_.SetFailureHandler(nullptr);
+  scheduler_->SetFailureHandler(nullptr);
   for (auto& o : objects_)
-    for (auto& c : o->components_) scheduler_.DropAll(*c);
+    for (auto& c : o->components_) scheduler_->DropAll(*c);
   objects_.clear();
   components_.clear();
 }
+
+void Engine::SetAudio(std::unique_ptr<AudioEvents> audio) { audio_ = std::move(audio); }
+void Engine::SetServices(std::unique_ptr<Services> services) { services_ = std::move(services); }
+void Engine::SetAds(std::unique_ptr<AdsSdk> ads) { ads_ = std::move(ads); }
 
 // --- scenes ---
 
@@ -58,7 +76,7 @@ void Engine::LoadScene(std::string name) { pendingScene_ = std::move(name); }
 
 void Engine::LoadSceneNow(const std::string& name) {
   if (!IsPlainName(name)) throw LoadError("not a scene name: \"" + name + "\"");
-  SceneLoader(*this).LoadScene(assets_ / "scenes" / (name + ".json"), [&] {
+  loader_->LoadScene(assets_ / "scenes" / (name + ".json"), [&] {
     pendingScene_.reset();
     UnloadScene();
     sceneName_ = name;
@@ -95,18 +113,12 @@ GameObject& Engine::CreateObject(std::string name) {
 
 GameObject& Engine::Instantiate(const TemplateRef& tmpl, Vec3 position, Quat rotation) {
   if (!IsPlainName(tmpl.name)) throw LoadError("not a template name: \"" + tmpl.name + "\"");
-  auto it = templates_.find(tmpl.name);
-  std::filesystem::path file = assets_ / "templates" / (tmpl.name + ".json");
-  if (it == templates_.end()) it = templates_.emplace(tmpl.name, SceneLoader::ReadJson(file)).first;
-  return SceneLoader(*this).Instantiate(it->second, tmpl.name, file.string(), SceneLoader::Pose{position, rotation.ZDegrees()});
+  return loader_->Instantiate(tmpl.name, SceneLoader::Pose{position, rotation.ZDegrees()});
 }
 
 GameObject& Engine::Instantiate(const TemplateRef& tmpl) {
   if (!IsPlainName(tmpl.name)) throw LoadError("not a template name: \"" + tmpl.name + "\"");
-  auto it = templates_.find(tmpl.name);
-  std::filesystem::path file = assets_ / "templates" / (tmpl.name + ".json");
-  if (it == templates_.end()) it = templates_.emplace(tmpl.name, SceneLoader::ReadJson(file)).first;
-  return SceneLoader(*this).Instantiate(it->second, tmpl.name, file.string(), std::nullopt);
+  return loader_->Instantiate(tmpl.name, std::nullopt);
 }
 
 void Engine::Destroy(GameObject& object) {
@@ -117,7 +129,7 @@ void Engine::Destroy(GameObject& object) {
 
 void Engine::Destroy(GameObject& object, float delay) {
   if (delay <= 0) return Destroy(object);
-  timedDestroys_.push_back({&object, time_.time() + delay});
+  timedDestroys_.push_back({&object, time_->time() + delay});
 }
 
 void Engine::DontDestroyOnLoad(GameObject& object) {
@@ -251,13 +263,13 @@ void Engine::StartPending() {
 }
 
 void Engine::Frame(float frameTime) {
-  time_.BeginFrame(frameTime);
-  input_.BeginFrame();
-  ads_->Pump(time_.unscaledDeltaTime());
+  time_->BeginFrame(frameTime);
+  input_->BeginFrame();
+  ads_->Pump(time_->unscaledDeltaTime());
   StartPending();
 
   constexpr double kStep = Time::kPhysicsStep;
-  while (physicsTime_ + kStep <= time_.time() + 1e-6) {
+  while (physicsTime_ + kStep <= time_->time() + 1e-6) {
     std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
       Component* c = components_[i];
@@ -274,9 +286,9 @@ void Engine::Frame(float frameTime) {
     if (c && c->started_ && c->isActiveAndEnabled()) Guard(*c, "OnFrame", [c] { c->OnFrame(); });
   }
 
-  scheduler_.RunDue(time_.time(), time_.frameCount());
+  scheduler_->RunDue(time_->time(), time_->frameCount());
   for (std::size_t i = 0; i < timedDestroys_.size();) {
-    if (timedDestroys_[i].due <= time_.time() + 1e-6) {
+    if (timedDestroys_[i].due <= time_->time() + 1e-6) {
       GameObject* o = timedDestroys_[i].object;
       timedDestroys_[i] = timedDestroys_.back();
       timedDestroys_.pop_back();
@@ -287,7 +299,7 @@ void Engine::Frame(float frameTime) {
   }
 
   if (renderer_) renderer_->DrawFrame(*this);
-  scheduler_.RunEndOfFrame(time_.time(), time_.frameCount());
+  scheduler_->RunEndOfFrame(time_->time(), time_->frameCount());
   SweepDestroyed();
   ApplySceneLoad();
 }
@@ -302,7 +314,7 @@ void Engine::SweepDestroyed() {
         c->enabledNotified_ = false;
         Guard(*c, "OnDisabled", [&] { c->OnDisabled(); });
       }
-      scheduler_.DropAll(*c);
+      scheduler_->DropAll(*c);
     }
   }
   std::erase_if(components_, [](Component* c) { return c->destroyed_; });

@@ -15,32 +15,31 @@
 //   8. destroys requested this frame, then a scene load requested this frame
 
 #include <filesystem>
-#include <unordered_map>
-
-#include <nlohmann/json.hpp>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/audio/AudioEvents.h"
-#include "platform/core/Assets.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/input/Input.h"
-#include "platform/physics/Physics.h"
-#include "platform/random/Random.h"
-#include "platform/render/FrameRenderer.h"
-#include "platform/services/AdsSdk.h"
-#include "platform/services/Services.h"
-#include "platform/time/Scheduler.h"
-#include "platform/time/Time.h"
 
 namespace sky {
 
+// Each file that talks to a subsystem includes its header: the engine only
+// holds them, so a change to one rebuilds only the files that use it.
+class AdsSdk;
+class AudioEvents;
+class FrameRenderer;
+class Input;
+class Physics;
+class Random;
 class SceneLoader;
+class Scheduler;
+class Services;
+class Time;
 
 class Engine {
  public:
@@ -52,20 +51,20 @@ class Engine {
 
   TypeRegistry& registry() { return registry_; }
   const std::filesystem::path& assets() const { return assets_; }
-  Time& time() { return time_; }
-  Input& input() { return input_; }
+  Time& time() { return *time_; }
+  Input& input() { return *input_; }
   Physics& physics() { return *physics_; }
-  Random& random() { return random_; }
+  Random& random() { return *random_; }
   AudioEvents& audio() { return *audio_; }
   Services& services() { return *services_; }
   // The advertising SDK: the house ads unless the host installs another.
   AdsSdk& ads() { return *ads_; }
   FrameRenderer* renderer() { return renderer_; }
 
-  void SetAudio(std::unique_ptr<AudioEvents> audio) { audio_ = std::move(audio); }
-  void SetServices(std::unique_ptr<Services> services) { services_ = std::move(services); }
+  void SetAudio(std::unique_ptr<AudioEvents> audio);
+  void SetServices(std::unique_ptr<Services> services);
   // Before the first scene: the ads facade keeps the SDK it found.
-  void SetAds(std::unique_ptr<AdsSdk> ads) { ads_ = std::move(ads); }
+  void SetAds(std::unique_ptr<AdsSdk> ads);
   void SetRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
 
   // --- scenes ---
@@ -129,7 +128,7 @@ class Engine {
   bool quitRequested() const { return quit_; }
   void Quit() { quit_ = true; }
 
-  Scheduler& scheduler() { return scheduler_; }
+  Scheduler& scheduler() { return *scheduler_; }
   // Game time the physics steps have covered; what is left of the current
   // step lets drawing place bodies between their last two steps.
   double physicsTime() const { return physicsTime_; }
@@ -160,10 +159,10 @@ class Engine {
 
   TypeRegistry& registry_;
   std::filesystem::path assets_;
-  Time time_;
-  Input input_;
-  Random random_;
-  Scheduler scheduler_;
+  std::unique_ptr<Time> time_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<Random> random_;
+  std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<Physics> physics_;
   std::unique_ptr<AudioEvents> audio_;
   std::unique_ptr<Services> services_;
@@ -180,7 +179,8 @@ class Engine {
     double due;
   };
   std::vector<TimedDestroy> timedDestroys_;
-  std::unordered_map<std::string, nlohmann::json> templates_;  // parsed once each
+  // Keeps the templates it has read, parsed once each.
+  std::unique_ptr<SceneLoader> loader_;
   std::optional<std::string> pendingScene_;
   std::string sceneName_;
   double physicsTime_ = 0;

@@ -25,13 +25,13 @@ namespace log_detail {
 
 void Append(std::string& out, float v) {
   char buf[32];
-  auto res = std::to_chars(buf, buf + sizeof buf, v);
+  auto res = ToChars(buf, buf + sizeof buf, v);
   out.append(buf, res.ptr);
 }
 
 void Append(std::string& out, double v) {
   char buf[40];
-  auto res = std::to_chars(buf, buf + sizeof buf, v);
+  auto res = ToChars(buf, buf + sizeof buf, v);
   out.append(buf, res.ptr);
 }
 

@@ -4,11 +4,12 @@
 // and to an in-memory list that tests read. Log may be called from any
 // thread; the settings and LogLines() belong to the main one.
 
-#include <charconv>
 #include <concepts>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/core/NumberText.h"
 
 namespace sky {
 
@@ -27,7 +28,7 @@ template <std::integral T>
   requires(!std::same_as<T, bool> && !std::same_as<T, char>)
 void Append(std::string& out, T v) {
   char buf[24];
-  auto res = std::to_chars(buf, buf + sizeof buf, v);
+  auto res = ToChars(buf, buf + sizeof buf, v);
   out.append(buf, res.ptr);
 }
 void Emit(const std::string& line);

@@ -15,6 +15,16 @@ namespace fs = std::filesystem;
 
 json SceneLoader::ReadJson(const fs::path& file) { return ReadJsonFile(file); }
 
+fs::path SceneLoader::TemplateFile(const std::string& name) const {
+  return engine_.assets() / "templates" / (name + ".json");
+}
+
+const json& SceneLoader::Template(const std::string& name) {
+  auto it = templates_.find(name);
+  if (it == templates_.end()) it = templates_.emplace(name, ReadJson(TemplateFile(name))).first;
+  return it->second;
+}
+
 // The templates being built, outermost first, shared by a file's builder and
 // the builders of the templates it includes: a name already on it is a cycle.
 using TemplateChain = std::vector<std::string>;
@@ -23,8 +33,8 @@ using TemplateChain = std::vector<std::string>;
 // error messages and the object paths still to resolve.
 class SceneBuilder final : public LoadContext {
  public:
-  SceneBuilder(Engine& engine, std::string file, TemplateChain& chain)
-      : engine_(engine), file_(std::move(file)), chain_(chain) {}
+  SceneBuilder(Engine& engine, SceneLoader& loader, std::string file, TemplateChain& chain)
+      : engine_(engine), loader_(loader), file_(std::move(file)), chain_(chain) {}
 
   // Builds the object and its children into `built` (parents first).
   // `depth` counts the objects above it, across the templates it came from.
@@ -39,7 +49,7 @@ class SceneBuilder final : public LoadContext {
   }
   void CheckTemplate(const std::string& name) override {
     if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos ||
-        !fs::exists(engine_.assets() / "templates" / (name + ".json")))
+        (!loader_.HasTemplate(name) && !fs::exists(loader_.TemplateFile(name))))
       Fail("no template \"" + name + "\"");
   }
   [[noreturn]] void Fail(const std::string& what) override {
@@ -66,6 +76,7 @@ class SceneBuilder final : public LoadContext {
   GameObject* FromTemplate(const std::string& name, int depth);
 
   Engine& engine_;
+  SceneLoader& loader_;
   std::string file_;
   TemplateChain& chain_;
   std::string where_, key_;
@@ -133,11 +144,11 @@ GameObject* SceneBuilder::FromTemplate(const std::string& name, int depth) {
     for (auto it = std::find(chain_.begin(), chain_.end(), name); it != chain_.end(); ++it) cycle += *it + " -> ";
     Fail("template cycle: " + cycle + name);
   }
-  fs::path file = engine_.assets() / "templates" / (name + ".json");
-  json doc = SceneLoader::ReadJson(file);
+  fs::path file = loader_.TemplateFile(name);
+  const json& doc = loader_.Template(name);
   if (!doc.is_object() || !doc.contains("object")) throw LoadError(file.string() + ": expected {\"object\": {...}}");
   chain_.push_back(name);
-  SceneBuilder sub(engine_, file.string(), chain_);
+  SceneBuilder sub(engine_, loader_, file.string(), chain_);
   GameObject* root = sub.BuildObject(doc["object"], nullptr, depth);
   sub.roots.push_back(root);
   sub.ResolveAll();
@@ -264,7 +275,7 @@ void SceneLoader::LoadScene(const fs::path& file, const std::function<void()>& b
   for (auto it = doc.begin(); it != doc.end(); ++it)
     if (it.key() != "objects") throw LoadError(file.string() + ": unknown key \"" + it.key() + "\"");
   TemplateChain chain;
-  SceneBuilder b(engine_, file.string(), chain);
+  SceneBuilder b(engine_, *this, file.string(), chain);
   for (const json& v : doc["objects"]) b.roots.push_back(b.BuildObject(v, nullptr, 0));
   b.ResolveAll();
   if (beforeAdopt) beforeAdopt();
@@ -273,11 +284,12 @@ void SceneLoader::LoadScene(const fs::path& file, const std::function<void()>& b
   for (GameObject* r : b.roots) engine_.CreateComponents(*r);
 }
 
-GameObject& SceneLoader::Instantiate(const json& tmpl, const std::string& name, const std::string& file,
-                                     std::optional<Pose> pose) {
+GameObject& SceneLoader::Instantiate(const std::string& name, std::optional<Pose> pose) {
+  const std::string file = TemplateFile(name).string();
+  const json& tmpl = Template(name);
   if (!tmpl.is_object() || !tmpl.contains("object")) throw LoadError(file + ": expected {\"object\": {...}}");
   TemplateChain chain{name};
-  SceneBuilder b(engine_, file, chain);
+  SceneBuilder b(engine_, *this, file, chain);
   GameObject* root = b.BuildObject(tmpl["object"], nullptr, 0);
   b.roots.push_back(root);
   b.ResolveAll();

@@ -19,6 +19,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -42,10 +43,9 @@ class SceneLoader {
     Vec3 position;
     float rotation = 0;
   };
-  // Builds a copy of the object of template `name` (read from `file`) at a
-  // position and rotation, or where the template places it when no pose is given.
-  GameObject& Instantiate(const nlohmann::json& tmpl, const std::string& name, const std::string& file,
-                          std::optional<Pose> pose);
+  // Builds a copy of the object of template `name` at a position and
+  // rotation, or where the template places it when no pose is given.
+  GameObject& Instantiate(const std::string& name, std::optional<Pose> pose);
 
   // Objects nested in objects, templates included: far beyond any real
   // scene, and short of what the recursive walks over a hierarchy can take.
@@ -54,8 +54,17 @@ class SceneLoader {
   // Parses a JSON file within the limits of JsonFile.h; throws LoadError naming it.
   static nlohmann::json ReadJson(const std::filesystem::path& file);
 
+  // Template `name` (a plain name) as parsed from assets/templates/: read
+  // from disk the first time, then kept, so a scene of a thousand copies
+  // and every later Instantiate reuse one parse. A file that cannot be read
+  // throws LoadError and is not kept.
+  const nlohmann::json& Template(const std::string& name);
+  std::filesystem::path TemplateFile(const std::string& name) const;
+  bool HasTemplate(const std::string& name) const { return templates_.contains(name); }
+
  private:
   Engine& engine_;
+  std::unordered_map<std::string, nlohmann::json> templates_;
 };
 
 }  // namespace sky

@@ -1,11 +1,11 @@
 #include "platform/host/HeadlessRunner.h"
 
-#include <charconv>
 #include <csignal>
 #include <limits>
 #include <stdexcept>
 
 #include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 #include "platform/host/OffscreenRenderer.h"
 #include "platform/services/HouseAds.h"
 
@@ -26,7 +26,7 @@ std::string Text(T v) {
 template <typename T>
 T Number(std::string_view flag, std::string_view s, T lo, T hi, const char* unit = "") {
   T v{};
-  auto res = std::from_chars(s.data(), s.data() + s.size(), v);
+  auto res = FromChars(s.data(), s.data() + s.size(), v);
   auto range = [&] {
     return std::string(flag) + " must be from " + Text(lo) + " to " + Text(hi) + unit + ", not " +
            std::string(s);
@@ -61,7 +61,8 @@ HeadlessRunner::HeadlessRunner(TypeRegistry& registry, RunOptions options)
     if (e.kind == InputScript::Kind::Screenshot) wantsPictures = true;
   if (wantsPictures) {
     try {
-      renderer_ = std::make_unique<OffscreenRenderer>(options_.width, options_.height, options_.assets);
+      renderer_ = std::make_unique<OffscreenRenderer>(options_.width, options_.height, options_.assets,
+                                                      RendererKind::Software, RenderDevice::DefaultPictureWorkers());
       engine_->SetRenderer(renderer_.get());
     } catch (const WindowError& e) {
       Log("No offscreen drawing: ", e.what());

@@ -4,7 +4,8 @@
 
 namespace sky {
 
-OffscreenRenderer::OffscreenRenderer(int width, int height, const std::filesystem::path& assets, RendererKind kind) {
+OffscreenRenderer::OffscreenRenderer(int width, int height, const std::filesystem::path& assets, RendererKind kind,
+                                     int pictureWorkers) {
   WindowOptions options;
   options.offscreen = true;
   options.renderer = kind;
@@ -12,7 +13,7 @@ OffscreenRenderer::OffscreenRenderer(int width, int height, const std::filesyste
   options.height = height;
   options.vsync = false;
   window_ = std::make_unique<Window>(options);
-  device_ = std::make_unique<RenderDevice>(window_->renderer(), assets);
+  device_ = std::make_unique<RenderDevice>(window_->renderer(), assets, pictureWorkers);
   scene_ = std::make_unique<SceneRenderer>(*device_, InterfaceOverlay());
 }
 

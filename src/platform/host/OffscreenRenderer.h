@@ -15,12 +15,14 @@ namespace sky {
 class OffscreenRenderer : public FrameRenderer {
  public:
   // Throws WindowError when no offscreen window can be made.
+  // `pictureWorkers`: see RenderDevice.
   OffscreenRenderer(int width, int height, const std::filesystem::path& assets,
-                    RendererKind kind = RendererKind::Software);
+                    RendererKind kind = RendererKind::Software, int pictureWorkers = 0);
 
   void DrawFrame(Engine& engine) override { scene_->DrawFrame(engine); }
   bool SaveScreenshot(const std::string& path) override { return scene_->SaveScreenshot(path); }
   void Present() override { scene_->Present(); }
+  void PrepareScenes(std::span<const std::string> scenes) override { scene_->PrepareScenes(scenes); }
 
   Window& window() { return *window_; }
   RenderDevice& device() { return *device_; }

@@ -1,6 +1,7 @@
 #include "platform/host/RunOptions.h"
 
 #include "platform/core/Engine.h"
+#include "platform/random/Random.h"
 #include "platform/services/HouseAds.h"
 #include "platform/services/Platform.h"
 

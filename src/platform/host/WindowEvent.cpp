@@ -33,4 +33,42 @@ HostRequest ApplyWindowEvent(const WindowEvent& e, const ScreenMetrics& screen, 
   return HostRequest::None;
 }
 
+WindowEvent PointerBridge::ForMode(const WindowEvent& e, InputMode mode, const ScreenMetrics& screen) {
+  WindowEvent out = e;
+  const float pointsWide = screen.width / (screen.pixelsPerPoint.x > 0 ? screen.pixelsPerPoint.x : 1);
+  const float pointsHigh = screen.height / (screen.pixelsPerPoint.y > 0 ? screen.pixelsPerPoint.y : 1);
+  const bool finger = e.kind == WindowEvent::FingerDown || e.kind == WindowEvent::FingerMove ||
+                      e.kind == WindowEvent::FingerUp || e.kind == WindowEvent::FingerCancel;
+  const bool mouse = e.kind == WindowEvent::MouseDown || e.kind == WindowEvent::MouseUp ||
+                     e.kind == WindowEvent::MouseMove;
+  if (mode == InputMode::Mouse && finger) {
+    if (e.kind == WindowEvent::FingerDown) {
+      if (fingerHeld_) return {};
+      fingerHeld_ = true;
+      heldFinger_ = e.finger;
+    } else if (!fingerHeld_ || e.finger != heldFinger_) {
+      return {};
+    }
+    out.kind = e.kind == WindowEvent::FingerDown ? WindowEvent::MouseDown
+               : e.kind == WindowEvent::FingerMove ? WindowEvent::MouseMove
+                                                    : WindowEvent::MouseUp;
+    if (out.kind == WindowEvent::MouseUp) fingerHeld_ = false;
+    out.button = 1;
+    out.x = e.x * pointsWide;
+    out.y = e.y * pointsHigh;
+  } else if (mode == InputMode::Touch && mouse) {
+    if (e.button != 1 && e.kind != WindowEvent::MouseMove) return {};
+    if (e.kind == WindowEvent::MouseDown) buttonHeld_ = true;
+    else if (!buttonHeld_) return {};  // a touch screen has no pointer that hovers
+    out.kind = e.kind == WindowEvent::MouseDown ? WindowEvent::FingerDown
+               : e.kind == WindowEvent::MouseMove ? WindowEvent::FingerMove
+                                                   : WindowEvent::FingerUp;
+    if (out.kind == WindowEvent::FingerUp) buttonHeld_ = false;
+    out.finger = kMouseFinger;
+    out.x = pointsWide > 0 ? e.x / pointsWide : 0;
+    out.y = pointsHigh > 0 ? e.y / pointsHigh : 0;
+  }
+  return out;
+}
+
 }  // namespace sky

@@ -37,4 +37,23 @@ enum class HostRequest { None, Quit, ToggleFullscreen, Resized };
 // Feeds one event into `input`; says what the host itself must do.
 HostRequest ApplyWindowEvent(const WindowEvent& event, const ScreenMetrics& screen, Input& input);
 
+enum class InputMode;
+
+// A browser page is played with a finger or a mouse, whichever the player
+// has, while the game reads one of them (the input mode). This turns the
+// other into it: in mouse mode the first finger down is the primary button
+// until it lifts (other fingers are ignored); in touch mode the primary
+// button is a finger of its own id, kMouseFinger.
+class PointerBridge {
+ public:
+  static constexpr long kMouseFinger = -1000;
+  // The event as the game's mode reads it (kind None when it is dropped).
+  WindowEvent ForMode(const WindowEvent& event, InputMode mode, const ScreenMetrics& screen);
+
+ private:
+  bool fingerHeld_ = false;
+  long heldFinger_ = 0;
+  bool buttonHeld_ = false;
+};
+
 }  // namespace sky

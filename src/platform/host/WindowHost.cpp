@@ -70,7 +70,29 @@ ScreenMetrics Metrics(const Window& window) {
 
 }  // namespace
 
-void RunWindow(TypeRegistry& registry, const RunOptions& options) {
+struct WindowSession::State {
+  HostStyle style;
+  RunOptions options;
+  std::unique_ptr<Window> window;
+  std::unique_ptr<RenderDevice> device;
+  std::unique_ptr<SceneRenderer> scene;
+  std::unique_ptr<Engine> engine;
+  BackgroundAudio* sound = nullptr;
+  ScreenMetrics metrics;
+  FramePacer pacer;
+  PointerBridge bridge;
+  double tick = 0;
+  Uint64 last = 0;
+  long presented = 0;
+  bool running = true;
+  bool gestured = false;
+};
+
+WindowSession::WindowSession(TypeRegistry& registry, const RunOptions& options, HostStyle style)
+    : s_(std::make_unique<State>()) {
+  State& s = *s_;
+  s.style = style;
+  s.options = options;
   // A finger is a touch and the mouse is the mouse: no events made up from the other.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -81,69 +103,85 @@ void RunWindow(TypeRegistry& registry, const RunOptions& options) {
   wo.width = options.width;
   wo.height = options.height;
   wo.icon = options.assets / "pictures" / "UiWindowIcon.svg";
-  auto window = std::make_unique<Window>(wo);
-  RenderDevice device(window->renderer(), options.assets);
-  SceneRenderer scene(device, InterfaceOverlay());
+  s.window = std::make_unique<Window>(wo);
+  s.device = std::make_unique<RenderDevice>(s.window->renderer(), options.assets, style.threads ? RenderDevice::DefaultPictureWorkers() : 0);
+  s.scene = std::make_unique<SceneRenderer>(*s.device, InterfaceOverlay());
   RunOptions run = options;
   if (!run.seed) run.seed = SDL_GetPerformanceCounter();
-  ScreenMetrics metrics = Metrics(*window);
-  run.width = metrics.width;
-  run.height = metrics.height;
-  std::unique_ptr<Engine> made = MakeEngine(registry, run);
-  Engine& engine = *made;
-  engine.SetRenderer(&scene);
+  s.metrics = Metrics(*s.window);
+  run.width = s.metrics.width;
+  run.height = s.metrics.height;
+  s.engine = MakeEngine(registry, run);
+  Engine& engine = *s.engine;
+  engine.SetRenderer(s.scene.get());
   // Real sound (silent when there is no device), opened on its own thread
-  // once the first frame is on screen, and the platform's services.
+  // once the first frame is on screen (or in place after the first gesture),
+  // and the platform's services.
   auto audioFolder = options.assets / "audio";
-  auto audio = std::make_unique<BackgroundAudio>([audioFolder] { return std::make_unique<MixerAudio>(audioFolder); });
-  BackgroundAudio& sound = *audio;
+  auto audio = std::make_unique<BackgroundAudio>(
+      [audioFolder] { return std::make_unique<MixerAudio>(audioFolder); },
+      style.audioAfterGesture ? BackgroundAudio::Opening::InPlace : BackgroundAudio::Opening::OwnThread);
+  s.sound = audio.get();
   engine.SetAudio(std::move(audio));
   engine.SetServices(std::make_unique<SdlServices>(engine));
   engine.LoadSceneNow(options.scene);
 
-  FramePacer pacer(window->refreshRate());
-  const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
-  Uint64 last = SDL_GetPerformanceCounter();
-  bool running = true;
-  long presented = 0;
-  while (running && !engine.quitRequested()) {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      WindowEvent w = Translate(e);
-      if (w.kind == WindowEvent::Resized) metrics = Metrics(*window);
-      switch (ApplyWindowEvent(w, metrics, engine.input())) {
-        case HostRequest::Quit: running = false; break;
-        case HostRequest::ToggleFullscreen:
-          window->ToggleFullscreen();
-          metrics = Metrics(*window);
-          engine.input().SetScreenSize(metrics.width, metrics.height);
-          pacer.SetRefreshRate(window->refreshRate());
-          break;
-        case HostRequest::Resized:
-        case HostRequest::None: break;
-      }
+  s.pacer.SetRefreshRate(s.window->refreshRate());
+  s.tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+  s.last = SDL_GetPerformanceCounter();
+}
+
+WindowSession::~WindowSession() = default;
+
+Engine& WindowSession::engine() { return *s_->engine; }
+
+bool WindowSession::Frame() {
+  State& s = *s_;
+  Engine& engine = *s.engine;
+  if (!s.running || engine.quitRequested()) return false;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_FINGERDOWN || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_KEYDOWN) s.gestured = true;
+    WindowEvent w = Translate(e);
+    if (s.style.eitherPointer) w = s.bridge.ForMode(w, engine.input().mode(), s.metrics);
+    if (w.kind == WindowEvent::Resized) s.metrics = Metrics(*s.window);
+    switch (ApplyWindowEvent(w, s.metrics, engine.input())) {
+      case HostRequest::Quit: s.running = false; break;
+      case HostRequest::ToggleFullscreen:
+        s.window->ToggleFullscreen();
+        s.metrics = Metrics(*s.window);
+        engine.input().SetScreenSize(s.metrics.width, s.metrics.height);
+        s.pacer.SetRefreshRate(s.window->refreshRate());
+        break;
+      case HostRequest::Resized:
+      case HostRequest::None: break;
     }
-    if (!window->vsync()) {
-      // No vsync (the software renderer): wait out the display's period ourselves.
-      double period = pacer.period();
-      double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last) * tick;
-      if (elapsed + 0.002 < period) SDL_Delay(static_cast<Uint32>((period - elapsed - 0.001) * 1000));
-      while (static_cast<double>(SDL_GetPerformanceCounter() - last) * tick < period) {
-      }
+  }
+  if (!s.window->vsync() && !s.style.pacedByCaller) {
+    // No vsync (the software renderer): wait out the display's period ourselves.
+    double period = s.pacer.period();
+    double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - s.last) * s.tick;
+    if (elapsed + 0.002 < period) SDL_Delay(static_cast<Uint32>((period - elapsed - 0.001) * 1000));
+    while (static_cast<double>(SDL_GetPerformanceCounter() - s.last) * s.tick < period) {
     }
-    Uint64 now = SDL_GetPerformanceCounter();
-    double measured = static_cast<double>(now - last) * tick;
-    last = now;
-    engine.Frame(static_cast<float>(pacer.FrameTime(measured)));
-    scene.Present();  // waits for the display's refresh under vsync
-    // --quit-after: timed starts (scripts/measure-cold-start.sh) say when the
-    // first frame is on screen and end themselves.
-    if (options.quitAfter) {
-      if (++presented == 1) Log("First frame presented");
-      if (presented >= options.quitAfter) running = false;
-    }
-    sound.Start();
-    sound.Update();
+  }
+  Uint64 now = SDL_GetPerformanceCounter();
+  double measured = static_cast<double>(now - s.last) * s.tick;
+  s.last = now;
+  engine.Frame(static_cast<float>(s.pacer.FrameTime(measured)));
+  s.scene->Present();  // waits for the display's refresh under vsync
+  // --quit-after: timed starts (scripts/measure-cold-start.sh) say when the
+  // first frame is on screen and end themselves.
+  if (++s.presented == 1 && (s.options.quitAfter || s.style.pacedByCaller)) Log("First frame presented");
+  if (s.options.quitAfter && s.presented >= s.options.quitAfter) s.running = false;
+  if (!s.style.audioAfterGesture || s.gestured) s.sound->Start();
+  s.sound->Update();
+  return s.running && !engine.quitRequested();
+}
+
+void RunWindow(TypeRegistry& registry, const RunOptions& options) {
+  WindowSession session(registry, options);
+  while (session.Frame()) {
   }
 }
 

@@ -1,11 +1,11 @@
 #include "platform/input/InputScript.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/NumberText.h"
 #include "platform/input/Input.h"
 
 namespace sky {
@@ -25,7 +25,7 @@ std::vector<std::string_view> Words(std::string_view line) {
 
 template <typename T>
 bool ParseNumber(std::string_view s, T& out) {
-  auto res = std::from_chars(s.data(), s.data() + s.size(), out);
+  auto res = FromChars(s.data(), s.data() + s.size(), out);
   return res.ec == std::errc() && res.ptr == s.data() + s.size();
 }
 

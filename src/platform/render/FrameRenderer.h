@@ -2,6 +2,7 @@
 // Step 6 of the frame: drawing the world, then the interface. The headless
 // runner without screenshots uses none.
 
+#include <span>
 #include <string>
 
 namespace sky {
@@ -17,6 +18,8 @@ class FrameRenderer {
   virtual bool SaveScreenshot(const std::string& path) = 0;
   // Shows the frame (a window presents it; offscreen does nothing).
   virtual void Present() {}
+  // Scenes the player may enter next: their pictures may be made ahead.
+  virtual void PrepareScenes(std::span<const std::string> /*scenes*/) {}
 };
 
 }  // namespace sky

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/time/Time.h"
 
 namespace sky {
 namespace {

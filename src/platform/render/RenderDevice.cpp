@@ -5,19 +5,24 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string_view>
+#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 #include "platform/render/Image.h"
+#include "platform/render/PicturePrep.h"
+#include "platform/render/PixelFacts.h"
+#include "platform/render/ScenePictures.h"
 #include "platform/render/SoftRaster.h"
 #include "platform/render/Strip.h"
+#include "platform/render/SvgPicture.h"
 #include "platform/render/TextCache.h"
 
 namespace sky {
@@ -28,91 +33,6 @@ constexpr float kPi = 3.14159265358979f;
 SDL_Color ToBytes(Color c) {
   auto b = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
   return {b(c.r), b(c.g), b(c.b), b(c.a)};
-}
-
-// Whether every pixel is opaque, and the part of the picture (fractions
-// from its bottom-left) outside which every pixel is fully transparent.
-struct Coverage {
-  bool opaque = true;
-  Rect visible{0, 0, 1, 1};
-};
-
-Coverage Measure(SDL_Surface* s) {
-  Coverage c;
-  if (!s->format->Amask && !s->format->palette && !SDL_HasColorKey(s)) return c;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-  if (!rgba) {
-    c.opaque = false;
-    return c;
-  }
-  int x0 = rgba->w, x1 = -1, y0 = rgba->h, y1 = -1;  // rows from the top
-  for (int y = 0; y < rgba->h; ++y) {
-    const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
-    for (int x = 0; x < rgba->w; ++x) {
-      Uint8 alpha = row[x * 4 + 3];
-      if (alpha != 255) c.opaque = false;
-      if (alpha != 0) {
-        x0 = std::min(x0, x);
-        x1 = std::max(x1, x);
-        y0 = std::min(y0, y);
-        y1 = std::max(y1, y);
-      }
-    }
-  }
-  if (x1 < 0) {
-    c.visible = {0, 0, 0, 0};
-  } else {
-    // One texel more on each side: filtering blends the edge with its
-    // transparent neighbour, and that soft edge must still be drawn.
-    x0 = std::max(0, x0 - 1);
-    y0 = std::max(0, y0 - 1);
-    x1 = std::min(rgba->w - 1, x1 + 1);
-    y1 = std::min(rgba->h - 1, y1 + 1);
-    float w = static_cast<float>(rgba->w), h = static_cast<float>(rgba->h);
-    c.visible = {x0 / w, (rgba->h - 1 - y1) / h, (x1 + 1 - x0) / w, (y1 + 1 - y0) / h};
-  }
-  SDL_FreeSurface(rgba);
-  return c;
-}
-
-// Of a picture copied 1:1 (no filtering): the box outside which every
-// pixel is fully transparent, and the longest run of rows in it that are
-// fully opaque across the box, which may be copied without blending. Pixel
-// rows from the top; ends exclusive.
-struct Rows {
-  int left = 0, right = 0, top = 0, bottom = 0;
-  int opaqueTop = 0, opaqueBottom = 0;
-};
-
-Rows MeasureRows(SDL_Surface* argb) {
-  Rows r;
-  if (!argb || argb->format->format != SDL_PIXELFORMAT_ARGB8888) return r;
-  int x0 = argb->w, x1 = -1, y0 = argb->h, y1 = -1;
-  for (int y = 0; y < argb->h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
-    for (int x = 0; x < argb->w; ++x)
-      if (row[x] >> 24) {
-        x0 = std::min(x0, x);
-        x1 = std::max(x1, x);
-        y0 = std::min(y0, y);
-        y1 = std::max(y1, y);
-      }
-  }
-  if (x1 < 0) return r;
-  r = {x0, x1 + 1, y0, y1 + 1, y0, y0};
-  int runTop = y0;
-  for (int y = y0; y <= y1; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
-    bool opaque = true;
-    for (int x = x0; x <= x1 && opaque; ++x) opaque = (row[x] >> 24) == 255;
-    if (!opaque) {
-      runTop = y + 1;
-    } else if (y + 1 - runTop > r.opaqueBottom - r.opaqueTop) {
-      r.opaqueTop = runTop;
-      r.opaqueBottom = y + 1;
-    }
-  }
-  return r;
 }
 
 }  // namespace
@@ -165,6 +85,10 @@ struct RenderDevice::Impl {
   std::vector<StripPoint> stripPoints;
   std::vector<StripVertex> stripVertices;
 
+  // Vector pictures made off the main loop; declared last, so its workers
+  // stop before anything else goes.
+  std::unique_ptr<PicturePrep> prep;
+
   ~Impl() {
     for (auto& t : textures) DestroyTex(t);
   }
@@ -181,7 +105,7 @@ struct RenderDevice::Impl {
 
 };
 
-RenderDevice::RenderDevice(SDL_Renderer* renderer, std::filesystem::path assets)
+RenderDevice::RenderDevice(SDL_Renderer* renderer, std::filesystem::path assets, int pictureWorkers)
     : renderer_(renderer), assets_(assets), impl_(std::make_unique<Impl>(assets)) {
   IMG_Init(IMG_INIT_PNG);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -191,6 +115,7 @@ RenderDevice::RenderDevice(SDL_Renderer* renderer, std::filesystem::path assets)
   impl_->indices.reserve(6144);
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) impl_->svgStep = SvgStep(h);
+  impl_->prep = std::make_unique<PicturePrep>(std::max(0, pictureWorkers), LoadSvg, impl_->svgStep);
 
   // A square texture made pixel by pixel, for the built-in pictures below.
   auto makeTexture = [this](int side, SDL_ScaleMode scale, bool opaque, auto pixel) {
@@ -243,6 +168,7 @@ void RenderDevice::SetAssets(const std::filesystem::path& assets) {
   for (std::size_t i = 2; i < m.textures.size(); ++i) Impl::DestroyTex(m.textures[i]);
   m.textures.resize(2);
   m.textureByName.clear();
+  m.prep->Drop();
   m.texts.SetFonts(assets / "fonts");
 }
 
@@ -254,8 +180,13 @@ void RenderDevice::BeginFrame(Color clear) {
   if (SDL_GetRendererOutputSize(renderer_, &width_, &height_) != 0) width_ = height_ = 0;
   if (int step = SvgStep(height_); step != m.svgStep) {
     // A new screen size: the vector pictures are rasterised again, once,
-    // at the size this screen shows them.
+    // at the size this screen shows them, all at once on the workers and
+    // waited for before this frame draws (nothing made at the old size is
+    // kept).
     m.svgStep = step;
+    m.prep->SetStep(step);
+    for (const Impl::Tex& t : m.textures)
+      if (!t.svg.empty()) m.prep->Request(t.svg);
     for (int i = 0; i < static_cast<int>(m.textures.size()); ++i)
       if (!m.textures[i].svg.empty()) Rasterise(i);
   }
@@ -310,70 +241,6 @@ void RenderDevice::Present() {
 
 namespace {
 
-// The width and height attributes of a vector picture's root element, in
-// pixels, or nothing when they are missing or not plain numbers. Reading
-// them from the text spares a whole rasterisation at the natural size just
-// to learn it, which for a screen-wide layer costs as much as the real one.
-std::optional<std::pair<float, float>> SvgSize(SDL_RWops* rw) {
-  char head[4096];
-  const std::size_t got = SDL_RWread(rw, head, 1, sizeof head);
-  if (SDL_RWseek(rw, 0, RW_SEEK_SET) != 0) return std::nullopt;
-  const std::string_view text(head, got);
-  const std::size_t open = text.find("<svg");
-  if (open == std::string_view::npos) return std::nullopt;
-  const std::size_t close = text.find('>', open);
-  if (close == std::string_view::npos) return std::nullopt;
-  const std::string_view tag = text.substr(open, close - open);
-  auto attribute = [&](std::string_view key) -> std::optional<float> {
-    for (std::size_t at = tag.find(key); at != std::string_view::npos; at = tag.find(key, at + 1)) {
-      // A whole attribute name: "width", not "stroke-width".
-      const char before = tag[at - 1];
-      if (before != ' ' && before != '\t' && before != '\n' && before != '\r') continue;
-      std::size_t v = at + key.size();
-      if (tag.substr(v, 2) != "=\"") continue;
-      v += 2;
-      const std::size_t end = tag.find('"', v);
-      if (end == std::string_view::npos) return std::nullopt;
-      std::string_view number = tag.substr(v, end - v);
-      if (number.ends_with("px")) number.remove_suffix(2);
-      float value = 0;
-      const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-      if (ec != std::errc() || ptr != number.data() + number.size() || !(value > 0)) return std::nullopt;
-      return value;
-    }
-    return std::nullopt;
-  };
-  const std::optional<float> w = attribute("width"), h = attribute("height");
-  if (!w || !h) return std::nullopt;
-  return std::pair{*w, *h};
-}
-
-// A vector picture at `scale` times its own size (its width and height
-// attributes, in pixels of a 1080-pixel-high screen).
-SDL_Surface* LoadSvg(const std::filesystem::path& path, float scale) {
-  SDL_RWops* rw = SDL_RWFromFile(path.string().c_str(), "rb");
-  if (!rw) return nullptr;
-  float naturalW = 0, naturalH = 0;
-  if (std::optional<std::pair<float, float>> size = SvgSize(rw)) {
-    std::tie(naturalW, naturalH) = *size;
-  } else if (SDL_Surface* natural = IMG_LoadSVG_RW(rw)) {
-    // Sizes given otherwise (in other units, or only by a view box): let the
-    // library say what it makes of them.
-    naturalW = static_cast<float>(natural->w);
-    naturalH = static_cast<float>(natural->h);
-    SDL_FreeSurface(natural);
-    if (SDL_RWseek(rw, 0, RW_SEEK_SET) != 0) naturalW = 0;
-  }
-  SDL_Surface* sized = nullptr;
-  if (naturalW > 0 && naturalH > 0) {
-    int w = std::max(1, static_cast<int>(std::lround(naturalW * scale)));
-    int h = std::max(1, static_cast<int>(std::lround(naturalH * scale)));
-    if (w <= 8192 && h <= 8192) sized = IMG_LoadSizedSVG_RW(rw, w, h);
-  }
-  SDL_RWclose(rw);
-  return sized;
-}
-
 bool IsSvg(const std::filesystem::path& p) { return p.extension() == ".svg"; }
 
 }  // namespace
@@ -386,9 +253,20 @@ int RenderDevice::SvgStep(int outputHeight) {
 }
 
 bool RenderDevice::Fill(int index, SDL_Surface* surface) {
+  if (!surface) return false;
+  // Analyse takes what it is given; the caller keeps its own.
+  SDL_Surface* copy = SDL_DuplicateSurface(surface);
+  return copy && Fill(index, Analyse(copy));
+}
+
+bool RenderDevice::Fill(int index, PixelFacts&& facts) {
   auto& m = *impl_;
+  SDL_Surface* surface = std::exchange(facts.argb, nullptr);
   SDL_Texture* tex = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
-  if (!tex) return false;
+  if (!tex) {
+    if (surface) SDL_FreeSurface(surface);
+    return false;
+  }
   Impl::Tex& entry = m.textures[index];
   std::filesystem::path svg = std::move(entry.svg);
   Impl::DestroyTex(entry);
@@ -398,12 +276,13 @@ bool RenderDevice::Fill(int index, SDL_Surface* surface) {
   entry.texture = tex;
   entry.width = surface->w;
   entry.height = surface->h;
-  Coverage coverage = Measure(surface);
-  entry.opaque = coverage.opaque;
-  entry.visible = coverage.visible;
+  entry.opaque = facts.coverage.opaque;
+  entry.visible = facts.coverage.visible;
   if (software_) {
-    entry.pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    entry.rows = MeasureRows(entry.pixels);
+    entry.pixels = surface;  // already ARGB8888
+    entry.rows = facts.rows;
+  } else {
+    SDL_FreeSurface(surface);
   }
   return true;
 }
@@ -411,10 +290,8 @@ bool RenderDevice::Fill(int index, SDL_Surface* surface) {
 void RenderDevice::Rasterise(int index) {
   auto& m = *impl_;
   Impl::Tex& entry = m.textures[index];
-  SDL_Surface* surface = LoadSvg(entry.svg, m.svgStep / 4.0f);
   // A picture that no longer reads keeps the size it had.
-  if (Fill(index, surface)) entry.svgStep = m.svgStep;
-  if (surface) SDL_FreeSurface(surface);
+  if (Fill(index, m.prep->Take(entry.svg))) entry.svgStep = m.svgStep;
 }
 
 TextureId RenderDevice::Texture(std::string_view name) {
@@ -447,6 +324,28 @@ TextureId RenderDevice::Texture(std::string_view name) {
   if (index == placeholder_.index) Log("Missing picture: ", name);
   m.textureByName.emplace(std::string(name), index);
   return {index};
+}
+
+void RenderDevice::PrepareScenes(std::span<const std::string> scenes) {
+  auto& m = *impl_;
+  if (m.prep->workers() == 0 || scenes.empty()) return;
+  // Reading the scene files is itself work for a worker; their pictures are
+  // queued scene by scene, so the first scene's are made first.
+  m.prep->Post([prep = m.prep.get(), assets = assets_, scenes = std::vector<std::string>(scenes.begin(), scenes.end())] {
+    for (const std::string& scene : scenes)
+      for (const std::filesystem::path& picture : ScenePictures(assets, scene)) prep->Request(picture);
+  });
+}
+
+std::size_t RenderDevice::preparedBytes() const { return impl_->prep->readyBytes(); }
+
+int RenderDevice::pictureWorkers() const { return impl_->prep->workers(); }
+
+bool RenderDevice::WaitPrepared(double seconds) { return impl_->prep->WaitIdle(seconds); }
+
+int RenderDevice::DefaultPictureWorkers() {
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(cores - 1, 1, 4);
 }
 
 Vec2 RenderDevice::TextureSize(TextureId id) const {

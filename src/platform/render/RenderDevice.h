@@ -12,6 +12,7 @@
 // (optional), then Present(). Draws are batched by texture and flushed in
 // call order, so what is drawn later is always on top.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -28,6 +29,8 @@ struct SDL_Texture;
 struct SDL_Surface;
 
 namespace sky {
+
+struct PixelFacts;
 
 // A texture of the device's cache; an invalid one draws as a filled box.
 struct TextureId {
@@ -91,8 +94,12 @@ enum class FillMethod { Horizontal, Radial };
 
 class RenderDevice {
  public:
-  // `assets` holds pictures/ and fonts/. The renderer stays the caller's.
-  RenderDevice(SDL_Renderer* renderer, std::filesystem::path assets);
+  // `assets` holds pictures/ and fonts/ (and scenes/, templates/ and anim/,
+  // read for PrepareScenes). The renderer stays the caller's.
+  // `pictureWorkers` threads rasterise vector pictures ahead of need; 0
+  // makes every picture on the main loop when it is first drawn (a build
+  // without threads).
+  RenderDevice(SDL_Renderer* renderer, std::filesystem::path assets, int pictureWorkers = 0);
   ~RenderDevice();
   RenderDevice(const RenderDevice&) = delete;
   RenderDevice& operator=(const RenderDevice&) = delete;
@@ -130,6 +137,20 @@ class RenderDevice {
   // output changes step. A missing or broken picture logs one line naming it
   // (once) and gives the placeholder.
   TextureId Texture(std::string_view pictureName);
+  // Starts making, on the workers, the vector pictures these scenes' files
+  // (and the templates and controllers they name) show, in that order, at
+  // the current screen step, so that their first frames find them made.
+  // Only a hint: a picture not made yet when drawn is made (or waited for)
+  // then, so it is never drawn missing. Nothing with no worker.
+  void PrepareScenes(std::span<const std::string> scenes);
+  // Pixel bytes of pictures made ahead and not drawn yet; the worker count.
+  std::size_t preparedBytes() const;
+  int pictureWorkers() const;
+  // Waits at most `seconds` for the pictures asked for to be made; true if
+  // they are. For tests and benchmarks.
+  bool WaitPrepared(double seconds);
+  // What a host with threads passes: a few, leaving a core to the main loop.
+  static int DefaultPictureWorkers();
   // The magenta and black checker drawn for missing pictures.
   TextureId Placeholder() const { return placeholder_; }
   bool IsPlaceholder(TextureId id) const { return id == placeholder_; }
@@ -180,8 +201,11 @@ class RenderDevice {
   void Flush();
   static int SvgStep(int outputHeight);
   // Puts the surface in the texture slot (replacing what it held); false if
-  // there is none or the renderer refuses it.
+  // there is none or the renderer refuses it. The surface stays the caller's.
   bool Fill(int index, SDL_Surface* surface);
+  // The same with pixels analysed already (off the main loop), which it
+  // takes: only the upload is left to do.
+  bool Fill(int index, PixelFacts&& facts);
   void Rasterise(int index);
   void CopyUpright(const Quad& q, Vec2 center, Vec2 size);
   // `pixels`: the texture's pixels where the software renderer keeps them.

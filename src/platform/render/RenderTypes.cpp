@@ -3,6 +3,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/render/PrepareScenes.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Trail.h"
 
@@ -16,9 +17,11 @@ void RegisterRenderTypes(TypeRegistry& registry) {
   registry.Add<CameraShake>("CameraShake")
       .Field("amplitude", &CameraShake::amplitude)
       .Field("seconds", &CameraShake::seconds);
+  registry.Add<PrepareScenes>("PrepareScenes").Field("scenes", &PrepareScenes::scenes);
   registry.Add<SpriteRenderer>("SpriteRenderer")
       .Field("picture", &SpriteRenderer::picture)
       .Field("color", &SpriteRenderer::color)
+      .Field("tintShare", &SpriteRenderer::tintShare)
       .Field("size", &SpriteRenderer::size)
       .Field("flipX", &SpriteRenderer::flipX)
       .Field("flipY", &SpriteRenderer::flipY)

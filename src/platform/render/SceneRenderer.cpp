@@ -10,6 +10,7 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Trail.h"
+#include "platform/time/Time.h"
 
 namespace sky {
 namespace {
@@ -151,6 +152,12 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& sprite) {
   q.size = {std::abs(sprite.size.x * scale.x), std::abs(sprite.size.y * scale.y)};
   q.rotation = t.rotation();
   q.color = sprite.color;
+  if (sprite.tintShare < 1) {
+    const float share = std::max(sprite.tintShare, 0.0f);
+    q.color.r = 1 + (q.color.r - 1) * share;
+    q.color.g = 1 + (q.color.g - 1) * share;
+    q.color.b = 1 + (q.color.b - 1) * share;
+  }
   // A negative scale mirrors, as a flip does.
   q.flipX = sprite.flipX != (scale.x < 0);
   q.flipY = sprite.flipY != (scale.y < 0);

@@ -45,6 +45,7 @@ class SceneRenderer : public FrameRenderer {
   // from a per-frame callback) the next frame drawn is saved.
   bool SaveScreenshot(const std::string& path) override;
   void Present() override;
+  void PrepareScenes(std::span<const std::string> scenes) override { device_.PrepareScenes(scenes); }
 
   // How far from its position `object` is drawn this frame: a moving body
   // (or anything under one) is drawn between its last two physics steps,

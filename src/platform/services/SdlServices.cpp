@@ -6,6 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/FrameRenderer.h"
 #include "platform/services/Platform.h"
 #include "platform/services/ShareFolder.h"
 

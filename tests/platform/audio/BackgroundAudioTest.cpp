@@ -67,6 +67,37 @@ TEST(BackgroundAudioTest, WhatComesBeforeTheDeviceIsHandedOverInOrderAndLaterCal
   EXPECT_FLOAT_EQ(audio.masterVolume(), 1);
 }
 
+// The browser's way: nothing opens before the first gesture, then the audio
+// opens inside Start() on the caller's thread and the next Update() hands
+// over what was kept, once.
+TEST(BackgroundAudioTest, OpeningInPlaceWaitsForStartAndOpensOnTheCallersThread) {
+  std::vector<std::string> calls;
+  int opened = 0;
+  std::thread::id openedOn;
+  BackgroundAudio audio(
+      [&] {
+        ++opened;
+        openedOn = std::this_thread::get_id();
+        return std::make_unique<Recorder>(&calls);
+      },
+      BackgroundAudio::Opening::InPlace);
+  audio.Post("Story", AudioAction::Play);
+  for (int frame = 0; frame < 3; ++frame) audio.Update();  // no gesture yet
+  EXPECT_EQ(opened, 0);
+  EXPECT_FALSE(audio.ready());
+
+  audio.Start();
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(openedOn, std::this_thread::get_id());
+  audio.Post("Click", AudioAction::Play);
+  audio.Update();
+  ASSERT_TRUE(audio.ready());
+  EXPECT_EQ(calls, (std::vector<std::string>{"play Story", "play Click"}));
+  audio.Start();  // every later gesture
+  audio.Update();
+  EXPECT_EQ(opened, 1);
+}
+
 TEST(BackgroundAudioTest, AVolumeNeverSetLeavesTheDevicesOwnAndOutOfRangeOrNaNVolumesAreTamed) {
   std::vector<std::string> calls;
   {

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "TestWorld.h"
+#include "platform/time/Scheduler.h"
+#include "platform/time/Time.h"
 
 namespace sky::test {
 namespace {
@@ -176,6 +178,27 @@ TEST_F(TestWorld, InstantiateRunsCreationInsideTheCall) {
   EXPECT_NEAR(part.y, 3, 1e-5);
   GameObject& second = engine_->Instantiate({"Thing"}, {0, 0, 0});
   EXPECT_NE(&second, &t);
+  std::vector<GameObject*> things;
+  engine_->FindAllWithTag("T", things);
+  EXPECT_EQ(things.size(), 2u);
+}
+
+// Templates are parsed once per engine: scene objects and Instantiate share
+// one copy, so a file gone from disk afterwards is not read again; one that
+// failed to read is not kept, and is read again once mended.
+TEST_F(TestWorld, ATemplateIsReadOnceAndAFailedReadIsNotKept) {
+  WriteTemplate("Thing", R"({"object": {"name": "Thing", "tag": "T"}})");
+  WriteTemplate("Bad", "{not json");
+  WriteScene("Bad", R"({"objects": [{"name": "B", "template": "Bad"}]})");
+  EXPECT_THROW(engine_->LoadSceneNow("Bad"), LoadError);
+  WriteTemplate("Bad", R"({"object": {"name": "Mended"}})");
+  EXPECT_EQ(engine_->Instantiate({"Bad"}).name(), "Mended");
+
+  WriteScene("S", R"({"objects": [{"name": "A", "template": "Thing"}, {"name": "B", "template": "Thing"}]})");
+  engine_->LoadSceneNow("S");
+  std::filesystem::remove(assets_ / "templates" / "Thing.json");
+  engine_->Instantiate({"Thing"}, {1, 0, 0});
+  engine_->LoadSceneNow("S");
   std::vector<GameObject*> things;
   engine_->FindAllWithTag("T", things);
   EXPECT_EQ(things.size(), 2u);

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/physics/Body.h"

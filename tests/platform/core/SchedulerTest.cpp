@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "TestWorld.h"
+#include "platform/time/Scheduler.h"
 
 namespace sky::test {
 namespace {

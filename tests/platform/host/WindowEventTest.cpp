@@ -112,5 +112,52 @@ TEST(WindowEventTest, KeysAndWindowChangesReachTheHostOrTheGame) {
   EXPECT_EQ(input.screenHeight(), 500);
 }
 
+// A page's player has a finger or a mouse: each reaches the game in the mode
+// it reads, at the same place on the screen.
+TEST(WindowEventTest, ThePointerBridgeTurnsFingersAndTheMouseIntoTheModesInput) {
+  ScreenMetrics screen{2560, 1440, {2, 2}};  // 1280 x 720 points
+  {
+    PointerBridge bridge;
+    Input input;
+    auto feed = [&](E e) { ApplyWindowEvent(bridge.ForMode(e, InputMode::Mouse, screen), screen, input); };
+    feed({E::FingerDown, 5, 1, 0.25f, 0.25f});
+    feed({E::FingerDown, 6, 1, 0.9f, 0.9f});  // a second finger is ignored
+    input.BeginFrame();
+    EXPECT_TRUE(input.GetMouseButtonDown());
+    EXPECT_EQ(input.mousePosition(), (Vec2{640, 1080}));
+    feed({E::FingerUp, 6, 1, 0.9f, 0.9f});
+    input.BeginFrame();
+    EXPECT_TRUE(input.GetMouseButton()) << "the other finger's lift is not the button's";
+    feed({E::FingerMove, 5, 1, 0.5f, 0.5f});
+    feed({E::FingerUp, 5, 1, 0.5f, 0.5f});
+    input.BeginFrame();
+    EXPECT_TRUE(input.GetMouseButtonUp());
+    EXPECT_EQ(input.mousePosition(), (Vec2{1280, 720}));
+    EXPECT_EQ(input.touchCount(), 0);
+  }
+  {
+    PointerBridge bridge;
+    Input input;
+    auto feed = [&](E e) { ApplyWindowEvent(bridge.ForMode(e, InputMode::Touch, screen), screen, input); };
+    feed({E::MouseMove, 0, 1, 100, 100});  // hovering touches nothing
+    feed({E::MouseDown, 0, 2, 100, 100});  // nor does another button
+    input.BeginFrame();
+    EXPECT_EQ(input.touchCount(), 0);
+    feed({E::MouseDown, 0, 1, 320, 180});
+    input.BeginFrame();
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(input.GetTouch(0).fingerId, PointerBridge::kMouseFinger);
+    EXPECT_EQ(input.GetTouch(0).position, (Vec2{640, 1080}));
+    feed({E::MouseUp, 0, 1, 320, 180});
+    input.BeginFrame();
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Ended);
+    // The mode's own events pass untouched.
+    EXPECT_EQ(bridge.ForMode({E::FingerDown, 3, 1, 0.5f, 0.5f}, InputMode::Touch, screen).kind, E::FingerDown);
+    EXPECT_EQ(bridge.ForMode({E::BackKey}, InputMode::Touch, screen).kind, E::BackKey);
+  }
+}
+
 }  // namespace
 }  // namespace sky

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "PhysicsWorld.h"
+#include "platform/time/Time.h"
 
 namespace sky::test {
 namespace {

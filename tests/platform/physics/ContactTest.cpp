@@ -3,6 +3,7 @@
 // what still takes part.
 
 #include "PhysicsWorld.h"
+#include "platform/time/Time.h"
 
 namespace sky::test {
 namespace {

@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/PlatformTypes.h"
 #include "platform/physics/Body.h"
+#include "platform/time/Time.h"
 
 namespace sky::test {
 

@@ -17,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/PlatformTypes.h"
 #include "platform/host/OffscreenRenderer.h"
+#include "platform/input/Input.h"
 
 namespace sky::test {
 

@@ -13,6 +13,7 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/render/Trail.h"
+#include "platform/time/Time.h"
 
 namespace sky::test {
 namespace {
@@ -116,6 +117,23 @@ TEST_F(SceneTest, LayerComesBeforeOrderAndOrderBeforeCreation) {
   EXPECT_EQ(RgbAt(img, 100, 78), ToRgb(kBlue));    // Default over Background at order 99
   EXPECT_EQ(RgbAt(img, 100, 88), ToRgb(kYellow));
   EXPECT_EQ(RgbAt(img, 170, 50), (Rgb{0, 255, 255}));  // equal layer and order: the later one on top
+}
+
+// A tint taken in part lights the picture without repainting it: share 1
+// multiplies fully, 0 leaves the picture's colours, the alpha always counts.
+TEST_F(SceneTest, ATintTakenInPartMovesThePictureOnlyThatFarTowardsIt) {
+  UseScreen(200, 100);
+  LoadScene("Tints", std::string(kSceneHeader) + R"(
+    {"name": "Full", "position": [-6, 0], "components": [{"type": "SpriteRenderer", "size": [3, 3], "color": [0.2, 0.6, 1, 1]}]},
+    {"name": "Half", "position": [0, 0], "components": [{"type": "SpriteRenderer", "size": [3, 3], "color": [0.2, 0.6, 1, 1], "tintShare": 0.5}]},
+    {"name": "None", "position": [6, 0], "components": [{"type": "SpriteRenderer", "size": [3, 3], "color": [0.2, 0.6, 1, 0.5], "tintShare": 0}]}
+  ]})");
+  engine_->Frame(0.02f);
+  Image img = Capture();
+  EXPECT_TRUE(Near(RgbAt(img, 40, 50), (Rgb{51, 153, 255}))) << RgbAt(img, 40, 50);
+  EXPECT_TRUE(Near(RgbAt(img, 100, 50), (Rgb{153, 204, 255}))) << RgbAt(img, 100, 50);
+  // White at half alpha over the background (#1B2233).
+  EXPECT_TRUE(Near(RgbAt(img, 160, 50), (Rgb{141, 145, 153}))) << RgbAt(img, 160, 50);
 }
 
 TEST_F(SceneTest, UnknownLayerLogsOnceAndDrawsWithDefault) {
