@@ -16,21 +16,32 @@ import ui_widgets as uw
 
 ROOT = Path(__file__).resolve().parent.parent
 
-TOWER_WIDTHS = [2.0, 2.5, 3.0, 3.5]  # the solid ledge of Tower0..Tower3
-IMAGE_LENGTH = 40.0
-CAMERA_SIZE = 7.07
-CAMERA_Y = -1.03
+# The character and the towers are drawn and built at three times the size
+# of their pictures (the "scale" of their templates), the swing's speeds and
+# web length with them (docs/tuning.md): the field's gaps, fixed in world
+# units, are a third as wide for the character as they would be at size 1.
+SCALE = 3.0
+TOWER_WIDTHS = [w * SCALE for w in (2.0, 2.5, 3.0, 3.5)]  # the solid ledge of Tower0..Tower3
+LEDGE_ABOVE = 7.0 * SCALE  # the ledge's centre above the tower's position
+LEDGE_HEIGHT = 1.4 * SCALE
+IMAGE_LENGTH = 40.0 * SCALE
+CAMERA_SIZE = 7.07 * SCALE
+CAMERA_Y = -8.1 + CAMERA_SIZE  # the view's bottom at the killing zone
 
 # The zones, in x relative to the camera. The widest screen we lay out for
-# (21:9) shows 15.2 units either side of the camera at size 6.5.
-SPAWN_ZONE = (24.0, 26.0)    # a tower reaching it asks for the next one
-SHELF_ZONE = (-60.0, -24.0)  # a tower reaching it is free for reuse
-OUT_ZONE_BOTTOM = 6.6         # world y; above the top of the view and of every jump-over zone
+# (21:9) shows CAMERA_SIZE * 21 / 9 units either side of the camera.
+HALF_VIEW = CAMERA_SIZE * 21 / 9
+SPAWN_ZONE = (HALF_VIEW + 7.5, HALF_VIEW + 9.5)    # a tower reaching it asks for the next one
+SHELF_ZONE = (-HALF_VIEW - 45, -HALF_VIEW - 7.5)   # a tower reaching it is free for reuse
+# World y: the spawn and shelf zones span every ledge and the background images' markers.
+ZONE_Y = (-9.0, -5 + LEDGE_ABOVE + LEDGE_HEIGHT + 1)
+# World y; above the top of the view and of every jump-over zone (3.6 high on the ledge).
+OUT_ZONE_BOTTOM = max(CAMERA_Y + CAMERA_SIZE, -5 + LEDGE_ABOVE + LEDGE_HEIGHT / 2 + 3.6 * SCALE) + 0.5
 KILL_TOP = -7.9              # world y; a fall that gets here dies
 
 # The first towers: (left edge gap, rise, shape), laid by the field's rules
 # for step 0 (gaps 0.8 to 1.0, a rise or drop of 0.5).
-FIRST_TOWER = (3.5, -6.5, 2)
+FIRST_TOWER = (3.5 * SCALE, -6.5, 2)
 FIRST_STEPS = [(0.9, 0.5, 1), (0.85, -0.5, 3), (1.0, 0.5, 0), (0.8, -0.5, 2), (0.95, 0.5, 1),
                (0.9, -0.5, 3), (0.85, 0.5, 2), (1.0, -0.5, 0), (0.9, 0.5, 3)]
 
@@ -346,23 +357,23 @@ def zone(name, x0, x1, y0, y1, *components, tag=None):
     return o
 
 
-SKYLINE_HEIGHT = 9.0
-SKYLINE_BOTTOM = round(CAMERA_Y - CAMERA_SIZE - 0.3, 2)  # world y: a little under the view, so no sky shows beneath
+SKYLINE_HEIGHT = 9.0 * SCALE
+SKYLINE_BOTTOM = round(CAMERA_Y - CAMERA_SIZE - 0.3 * SCALE, 2)  # world y: a little under the view, so no sky shows beneath
 
 
 # The background layers, far to near: (image names, picture, height, world y
 # of the bottom, drift, sorting order). The drift is the share of the
 # character's travel a layer slides back by: the nearer, the more.
 LAYERS = [
-    ("BC", "Clouds", 7.0, -2.0, 0.04, -20),
+    ("BC", "Clouds", 7.0 * SCALE, -8.1 + 6.1 * SCALE, 0.04, -20),
     ("B", "Skyline", SKYLINE_HEIGHT, SKYLINE_BOTTOM, 0.1, -10),
-    ("BN", "Near", 6.0, SKYLINE_BOTTOM, 0.25, -8),
+    ("BN", "Near", 6.0 * SCALE, SKYLINE_BOTTOM, 0.25, -8),
 ]
 
 
 def skyline(name, x, picture="Skyline", height=SKYLINE_HEIGHT, bottom=SKYLINE_BOTTOM, order=-10):
-    """One background image, 40 long, in the run's city theme
-    (tools/make_world_pictures.py). Its marker, 4 in from the right edge,
+    """One background image, IMAGE_LENGTH long, in the run's city theme
+    (tools/make_world_pictures.py). Its marker, 4 x SCALE in from the right edge,
     reaches the shelf zone once the image has left the view, and the image
     is handed forward."""
     y = bottom + height / 2 - CAMERA_Y
@@ -371,7 +382,8 @@ def skyline(name, x, picture="Skyline", height=SKYLINE_HEIGHT, bottom=SKYLINE_BO
                 {"type": "SpriteRenderer", "picture": picture + "1", "size": [IMAGE_LENGTH, height],
                  "sortingLayer": "Background", "sortingOrder": order},
                 {"type": "ChangeSprite", "City2": picture + "2", "City3": picture + "3"},
-                {"type": "BoxShape", "size": [0.5, 0.5], "offset": [IMAGE_LENGTH / 2 - 4, 0], "isTrigger": True}]}
+                {"type": "BoxShape", "size": [0.5, 0.5], "offset": [IMAGE_LENGTH / 2 - 4 * SCALE, 0],
+                 "isTrigger": True}]}
 
 
 def layer(prefix, picture, height, bottom, drift, order):
@@ -390,19 +402,20 @@ def camera():
         "components": [{"type": "Camera", "size": CAMERA_SIZE, "background": "#BFDCF2"}, {"type": "flowPlayer"}],
         "children": [
             {"name": "BG_4", "position": [0, 0, 10], "components": [
-                {"type": "SpriteRenderer", "picture": "Sky", "size": [80, view_h + 2], "color": "#BFDCF2",
+                {"type": "SpriteRenderer", "picture": "Sky", "size": [80 * SCALE, view_h + 2 * SCALE], "color": "#BFDCF2",
                  "sortingLayer": "Background", "sortingOrder": -30},
                 {"type": "ChangeSprite"}]},
             # The theme's light over the tinted sky (tools/make_world_pictures.py).
             {"name": "BG_Haze", "position": [0, 0, 10], "components": [
-                {"type": "SpriteRenderer", "picture": "Haze1", "size": [80, view_h + 2],
+                {"type": "SpriteRenderer", "picture": "Haze1", "size": [80 * SCALE, view_h + 2 * SCALE],
                  "sortingLayer": "Background", "sortingOrder": -29},
                 {"type": "ChangeSprite", "City2": "Haze2", "City3": "Haze3"}]},
             *[layer(*l) for l in LAYERS],
-            zone("SpawnZone", *SPAWN_ZONE, -7.5, 10, {"type": "TowerTrigger", "ToSeelf": False}),
-            zone("ShelfZone", *SHELF_ZONE, -7.5, 10, {"type": "TowerTrigger", "ToSeelf": True}),
-            zone("OutOfScreen", -14, 14, OUT_ZONE_BOTTOM, 20, {"type": "OutofTheScreen"}),
-            zone("KillZone", -40, 40, KILL_TOP - 1.6, KILL_TOP, tag="Kill"),
+            zone("SpawnZone", *SPAWN_ZONE, *ZONE_Y, {"type": "TowerTrigger", "ToSeelf": False}),
+            zone("ShelfZone", *SHELF_ZONE, *ZONE_Y, {"type": "TowerTrigger", "ToSeelf": True}),
+            zone("OutOfScreen", -HALF_VIEW, HALF_VIEW, OUT_ZONE_BOTTOM, OUT_ZONE_BOTTOM + 20 * SCALE,
+                 {"type": "OutofTheScreen"}),
+            zone("KillZone", -3 * HALF_VIEW, 3 * HALF_VIEW, KILL_TOP - 1.6 * SCALE, KILL_TOP, tag="Kill"),
         ]}
 
 
@@ -413,11 +426,12 @@ def catalogue():
 
 def stick(name):
     return {"name": name, "position": [-50, -50], "components": [
-        {"type": "SpriteRenderer", "picture": "WebStick", "size": [0.5, 0.5], "sortingOrder": 3},
+        {"type": "SpriteRenderer", "picture": "WebStick", "size": [0.5 * SCALE, 0.5 * SCALE], "sortingOrder": 3},
         {"type": "Animator", "controller": "Stick"},
         # A puff of threads where the web sticks (ThePlayer plays it).
         {"type": "ParticleEffect", "playOnStart": False, "looping": False, "duration": 0.05, "burst": 10,
-         "emitRate": 0, "lifetime": 0.35, "speed": 2.2, "spread": 360, "startSize": 0.12, "endSize": 0.02,
+         "emitRate": 0, "lifetime": 0.35, "speed": 2.2 * SCALE, "spread": 360, "startSize": 0.12 * SCALE,
+         "endSize": 0.02 * SCALE,
          "startColor": "#FFFFFFE0", "endColor": "#DDE8F400", "maxParticles": 12, "sortingOrder": 3}]}
 
 
@@ -425,8 +439,8 @@ def small_building(index, width, height, colour):
     """A low building laid in a gap beside a tower: deadly like every
     building, scored as passed like every tower, never asking for a
     successor and never reused (its kind is not one the field lays)."""
-    top = 1.5  # above its position (-5): its roof at -3.5, under every ledge
-    return {"object": {"name": "SmallBuilding", "tag": "Tower", "components": [
+    top = 1.5  # above its position (-5), times SCALE: its roof at -0.5, far under every ledge
+    return {"object": {"name": "SmallBuilding", "tag": "Tower", "scale": [SCALE, SCALE], "components": [
         {"type": "TowerScript", "Num": 4 + index, "older": True},
         {"type": "BoxShape", "size": [width, height], "offset": [0, top - height / 2]}],
         "children": [

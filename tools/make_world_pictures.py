@@ -201,11 +201,13 @@ def clouds(theme, seed=5):
             r = rng.uniform(0.6, 2.2)
             x, y = rng.uniform(r, W - r), rng.uniform(r, H - r)
             body += f'<circle cx="{f(x)}" cy="{f(y)}" r="{f(r)}" fill="#FFFFFF" opacity="{rng.uniform(0.35, 0.9):.2f}"/>'
-        # and the moon, once a picture, in a soft halo
-        body += f'<circle cx="{f(W * 0.3)}" cy="{f(1.4 * PX)}" r="{f(1.6 * PX)}" fill="url(#halo)"/>'
-        body += f'<circle cx="{f(W * 0.3)}" cy="{f(1.4 * PX)}" r="{f(0.7 * PX)}" fill="url(#moon)"/>'
-        body += f'<circle cx="{f(W * 0.3 - 0.22 * PX)}" cy="{f(1.25 * PX)}" r="{f(0.13 * PX)}" fill="#E2DDC0"/>'
-        body += f'<circle cx="{f(W * 0.3 + 0.2 * PX)}" cy="{f(1.6 * PX)}" r="{f(0.09 * PX)}" fill="#E2DDC0"/>'
+        # and the moon, once a picture, in a soft halo; low enough to stay
+        # clear of the counters along the top of the screen.
+        mx, my = W * 0.62, 2.5 * PX
+        body += f'<circle cx="{f(mx)}" cy="{f(my)}" r="{f(1.6 * PX)}" fill="url(#halo)"/>'
+        body += f'<circle cx="{f(mx)}" cy="{f(my)}" r="{f(0.7 * PX)}" fill="url(#moon)"/>'
+        body += f'<circle cx="{f(mx - 0.22 * PX)}" cy="{f(my - 0.15 * PX)}" r="{f(0.13 * PX)}" fill="#E2DDC0"/>'
+        body += f'<circle cx="{f(mx + 0.2 * PX)}" cy="{f(my + 0.2 * PX)}" r="{f(0.09 * PX)}" fill="#E2DDC0"/>'
     else:
         x = rng.uniform(0, 4) * PX
         k = 0
