@@ -140,6 +140,16 @@ jobs() {
       job video Gameplay 302 "$ar" "$s" - "$FLING" "$(press 200 0.5,0.5,-215,-185)"
       job video-earned Gameplay 464 "$ar" "$s" - "$FLING" "$(press 200 0.5,0.5,-215,-185)"
     done
+    # The world in each city theme (a continued run keeps its stored theme):
+    # swinging, falling dead, and a level-up's confetti (the level's last
+    # challenge done by the first link).
+    for t in 1 2 3; do
+      th=int:Score2Cont=1,int:CityChanger=$t
+      job "world$t-run" Gameplay 40 0 "$size" "$th" "5 touch began X(0.5,0.5,0,0)"
+      job "world$t-death" Gameplay 130 0 "$size" "$th" "$FLING"
+      job "world$t-levelup" Gameplay 26 0 "$size" "$th,int:GetTotalScore=39,int:ChalengDone3=1,int:ChalengDone6=1" \
+        "5 touch began X(0.5,0.5,0,0)"
+    done
   done
 }
 
