@@ -2,23 +2,20 @@
 """Plays sets of swing values with the human-timed bot and prints how far
 its runs get: a search driver for docs/tuning.md.
 
-Each value set is written into a copy of the assets (the character and
-tower templates, the run scene through tools/make_gameplay_scene.py) and
-played by skyswing-bot over a number of seeds, several sets at a time.
+Each value set is written into a copy of the assets (the character's
+template) and played by skyswing-bot over a number of seeds, several sets
+at a time.
 
   tools/tune_swing.py --build build/dev --seeds 24 --jobs 6 \
-      --set scale=2 --set drag=0.6 ...        one value set
-  tools/tune_swing.py ... --random 200 --around scale=2,drag=0.6   a search
+      --set drag=0.5 --set drag=0.6,mass=0.5     two value sets
+  tools/tune_swing.py ... --set drag=0.5 --random 100 --vary drag,mass   a search around one
 
-Values (world units, seconds): see VALUES below; a set is the Froude
-scaling of the base values by `scale` (lengths x scale, times and speeds
-x sqrt(scale)), then the values given on top.
+Values: the character's (CHARACTER below, and start_x, start_y); a set
+changes those it names and keeps the rest as the repository has them.
 """
 import argparse
-import importlib
 import json
 import math
-import os
 import random
 import re
 import shutil
@@ -32,122 +29,50 @@ ROOT = Path(__file__).resolve().parent.parent
 sys.path.insert(0, str(ROOT / "tools"))
 
 
-def base(scale):
-    """The values of the swing before this search, scaled by `scale`."""
-    k = scale
-    r = math.sqrt(k)
-    return {
-        "scale": k,
-        "maxlong": 10.98 * k,
-        "maxspeed": 0.4 / r,
-        "minspeed": 0.0708 / r,
-        "accel": 0.0425 / k,
-        "mass": 1.0 / r,
-        "drag": 0.875 / r,
-        "box_w": 0.9 * k, "box_h": 1.3 * k, "box_oy": 0.15 * k,
-        "w0": 2.0 * k, "w1": 2.5 * k, "w2": 3.0 * k, "w3": 3.5 * k,
-        "ledge_h": 1.4 * k,
-        "cam_bottom": -8.1,
-        "kill_top": -7.9,
-        # the start, from the first ledge's centre
-        "start_dx": -2.837 * k, "start_dy": -4.59 * k,
-    }
+# The character's values a set may give; the rest of the game is the
+# repository's own (its scenes come from tools/make_gameplay_scene.py).
+CHARACTER = {
+    "maxlong": ("ThePlayer", "Maxlong"),
+    "maxspeed": ("ThePlayer", "MaxSpeed"),
+    "minspeed": ("ThePlayer", "MinSpeed"),
+    "accel": ("ThePlayer", "Accelration"),
+    "mass": ("Body", "mass"),
+    "drag": ("Body", "linearDrag"),
+}
+
+
+def character():
+    t = json.loads((ROOT / "assets" / "templates" / "Character0.json").read_text())
+    return t
+
+
+def current():
+    """The character's values as the repository has them."""
+    o = character()["object"]
+    v = {}
+    for key, (kind, field) in CHARACTER.items():
+        c = next(c for c in o["components"] if c["type"] == kind)
+        v[key] = c[field]
+    v["start_x"], v["start_y"] = o["position"]
+    return v
 
 
 def values(given):
-    v = base(float(given.get("scale", 1.0)))
+    v = current()
     v.update(given)
-    k = v["scale"]
-    # The ledges stand as high above the fall floor as the web reaches
-    # (before: the lowest ledge's centre 6.9 above it with a web of 10.98),
-    # and the view shows them with sky above (3.34 x scale).
-    v.setdefault("ledge_above", 0.1 + 6.9 * k + (v["maxlong"] - 10.98 * k) / math.sqrt(2))
-    top = -5 + v["ledge_above"] + v["ledge_h"] / 2 + 3.34 * k
-    v.setdefault("cam_size", (top - v["cam_bottom"]) / 2)
     return v
 
 
 def write_assets(v, out):
-    """A copy of the assets with the values `v`."""
-    src = ROOT / "assets"
-    shutil.copytree(src, out, symlinks=False, ignore=shutil.ignore_patterns("scenes", "templates"))
-    shutil.copytree(src / "scenes", out / "scenes")
-    shutil.copytree(src / "templates", out / "templates")
-    widths = [v["w0"], v["w1"], v["w2"], v["w3"]]
-    k = v["scale"]
-    # towers: the solid ledge and the jump-over zone on top of it
-    for i in range(4):
-        p = out / "templates" / f"Tower{i}.json"
-        t = json.loads(p.read_text())
-        boxes = [c for c in t["object"]["components"] if c["type"] == "BoxShape"]
-        for b in boxes:
-            if b.get("isTrigger"):
-                b["size"] = [widths[i], 3.6 * k]
-                b["offset"] = [0, v["ledge_above"] + v["ledge_h"] / 2 + 1.8 * k]
-            else:
-                b["size"] = [widths[i], v["ledge_h"]]
-                b["offset"] = [0, v["ledge_above"]]
-        p.write_text(json.dumps(t, indent=1))
-    # the run scene
-    g = importlib.import_module("make_gameplay_scene")
-    ui = importlib.import_module("ui_pictures")
-    g.ROOT = out.parent
-    ui.PICTURES = out / "pictures"
-    size = v["cam_size"]
-    g.CAMERA_SIZE = size
-    g.CAMERA_Y = v["cam_bottom"] + size
-    g.TOWER_WIDTHS = widths
-    half = size * 21 / 9  # the widest screen laid out for
-    g.SPAWN_ZONE = (half + 7.5, half + 9.5)
-    g.SHELF_ZONE = (-half - 45, -half - 7.5)
-    top = g.CAMERA_Y + size
-    jump_top = -5 + v["ledge_above"] + v["ledge_h"] / 2 + 3.6 * k
-    g.OUT_ZONE_BOTTOM = max(top, jump_top) + 0.5
-    g.KILL_TOP = v["kill_top"]
-    g.FIRST_TOWER = (3.5 * k, -6.5, 2)
-    with open(os.devnull, "w") as quiet:
-        saved, sys.stdout = sys.stdout, quiet
-        try:
-            g.main()
-        finally:
-            sys.stdout = saved
-    scene = out / "scenes" / "Gameplay.json"
-    s = json.loads(scene.read_text())
-    lo, hi = -8 + v["ledge_above"] - v["ledge_h"] - 1, -5 + v["ledge_above"] + v["ledge_h"] + 1
-    for o in s["objects"]:
-        if o["name"] != "Camera":
-            continue
-        for c in o["children"]:
-            box = next((x for x in c.get("components", []) if x["type"] == "BoxShape"), None)
-            if c["name"] in ("SpawnZone", "ShelfZone"):
-                c["position"][1] = (lo + hi) / 2 - g.CAMERA_Y
-                box["size"][1] = hi - lo
-            elif c["name"] == "OutOfScreen":
-                box["size"][0] = 2 * half
-            elif c["name"] == "KillZone":
-                box["size"][0] = 6 * half
-    scene.write_text(json.dumps(s, indent=1, ensure_ascii=False))
-    # the character
-    p = out / "templates" / "Character0.json"
-    t = json.loads(p.read_text())
+    """A copy of the assets with the character's values `v`."""
+    shutil.copytree(ROOT / "assets", out)
+    t = character()
     o = t["object"]
-    first_ledge_y = -6.5 + v["ledge_above"]
-    o["position"] = [round(3.5 * k + v["start_dx"], 4), round(first_ledge_y + v["start_dy"], 4)]
-    for c in o["components"]:
-        if c["type"] == "Body":
-            c["mass"] = v["mass"]
-            c["linearDrag"] = v["drag"]
-        elif c["type"] == "BoxShape":
-            c["size"] = [v["box_w"], v["box_h"]]
-            c["offset"] = [0, v["box_oy"]]
-        elif c["type"] == "ThePlayer":
-            c["Maxlong"] = v["maxlong"]
-            c["MaxSpeed"] = v["maxspeed"]
-            c["MinSpeed"] = v["minspeed"]
-            c["Accelration"] = v["accel"]
-        elif c["type"] == "SpriteRenderer":
-            c["size"] = [2.4 * k, 2.4 * k]
-    p.write_text(json.dumps(t, indent=1))
+    for key, (kind, field) in CHARACTER.items():
+        c = next(c for c in o["components"] if c["type"] == kind)
+        c[field] = v[key]
+    o["position"] = [v["start_x"], v["start_y"]]
+    (out / "templates" / "Character0.json").write_text(json.dumps(t, indent=1))
 
 
 def play(build, assets, seeds, first, extra=()):
@@ -197,7 +122,7 @@ def main():
             s[key] = centre[key] * math.exp(rng.uniform(-a.spread, a.spread))
         sets.append(s)
 
-    # The scene generator works on module values: the copies are written one by one.
+    # The copies are written first, then played several at a time.
     prepared = []
     for s in sets:
         assets = Path(tempfile.mkdtemp(prefix="tune-swing-")) / "assets"
