@@ -77,6 +77,13 @@ def label(name, value, pos, area, **style):
     return obj(name, [rect(pos, area), text(value, **style)])
 
 
+def both(name, english, arabic, pos, area, **style):
+    """A label in English and Arabic: the stored language shows one."""
+    return obj(name, [rect(pos, area), {"type": "LangugeFix"}], [
+        obj("Eng", [fill(), text(english, **style)]),
+        obj("Ar", [fill(), text(arabic, **style), {"type": "TextFix"}])])
+
+
 def logo(pos, scale):
     """The title logo (tools/ui_pictures.py), 974 x 260 at full size."""
     return obj("Title", [rect(pos, (round(974 * scale), round(260 * scale))),
@@ -110,29 +117,39 @@ def level_manger():
 
 # --- Splash ---
 
+def picture_sprite(name, picture, pos, size, order=0, layer="Default"):
+    return obj(name, [{"type": "SpriteRenderer", "picture": picture, "size": list(size), "sortingLayer": layer,
+                       "sortingOrder": order}], position=list(pos))
+
+
+def tower(name, x, ledge_y, shape=0):
+    """A tower of the run (the pictures of tools/make_world_pictures.py, laid
+    out as the run's tower templates lay them), its ledge at `ledge_y`."""
+    base = ledge_y - 7.0
+    width = {0: 1.6, 2: 2.4}[shape]
+    return obj(name, position=[x, base], children=[
+        picture_sprite("Column", f"TowerColumn{shape}", (0, 0), (width, 12.6), -6),
+        picture_sprite("Windows", f"TowerWindows{shape}", (0, 3.5), (width, 19.6), -5),
+        picture_sprite("Ledge", f"TowerLedge{shape}", (0, 7.0), (width + 0.4, 1.4), 0),
+        picture_sprite("Roof", f"TowerRoof{shape}", (0, 7.6), (width + 0.6, 1.4), -1)])
+
+
 def splash():
-    world = [camera(NIGHT)]
-    rng = random.Random(4)
-    x = -11.0
-    i = 0
-    while x < 11:
-        w = rng.uniform(1.2, 2.2)
-        h = rng.uniform(1.5, 4.5)
-        world.append(sprite("Far%d" % i, (x + w / 2, -5 + h / 2), (w - 0.1, h), TOWER_FAR, 0, "Background"))
-        x += w
-        i += 1
-    world += [
-        sprite("TowerLeft", (-4.5, -3.5), (2.2, 5), TOWER, 1),
-        sprite("TowerRight", (3.8, -2.6), (2.0, 6.8), TOWER, 1),
-        sprite("Hero", (-1.6, -1.6), (0.9, 1.0), HERO, 5),
-        sprite("HeroHead", (-1.52, -0.96), (0.52, 0.36), SKIN, 6),
-        obj("Web", [{"type": "LineRenderer", "points": [[-1.05, -1.15], [2.9, 0.75]],
-                     "startWidth": 0.08, "endWidth": 0.05, "startColor": WEB, "endColor": "#E3ECF5",
-                     "sortingOrder": 4}]),
-    ]
+    # The night city of the run, a tower on each side and the hero swinging
+    # between them on a web: the game at a glance.
+    world = [camera(NIGHT),
+             picture_sprite("Skyline", "Skyline3", (0, -0.5), (40, 9), -10, "Background"),
+             picture_sprite("Near", "Near3", (0, -2.0), (40, 6), -8, "Background"),
+             tower("TowerLeft", -5.2, -1.6, 2),
+             tower("TowerRight", 4.2, 0.9, 0),
+             picture_sprite("Hero", "Figure0Swing", (-0.9, -2.2), (1.7, 1.7), 5),
+             obj("Web", [{"type": "LineRenderer", "points": [[-0.45, -1.75], [3.45, 0.55]],
+                          "startWidth": 0.07, "endWidth": 0.05, "startColor": WEB, "endColor": "#E3ECF5",
+                          "sortingOrder": 4}])]
     canvas = obj("Canvas", [{"type": "Canvas"}], [
         logo((0, 250), 1.0),
-        label("Subtitle", "one touch \u00b7 an endless skyline", (0, 120), (1400, 80), size=54, color=CAPTION),
+        both("Subtitle", "one touch \u00b7 an endless skyline", "لمسة واحدة \u00b7 مدينة بلا نهاية", (0, 120),
+             (1400, 80), size=54, color=CAPTION, shadow=True, effectColor=[0, 0, 0, 0.6], effectSize=3),
     ])
     return {"objects": [
         # Kept for the whole process: the record store, the ads and analytics facades.
@@ -150,22 +167,22 @@ def splash():
 # --- Story ---
 
 STORY = [
-    ("Night falls over the city. The towers glow.", DUSK),
-    ("Up on a roof, one hero with one web.", "#23406B"),
-    ("Touch and hold to swing. Let go to fly.", "#2D5F8A"),
-    ("How far across the skyline can you go?", "#3D7FA8"),
+    ("Night falls over the city. The towers glow.", "يحل الليل على المدينة وتتلألأ الأبراج.", DUSK),
+    ("Up on a roof, one hero with one web.", "فوق سطح، بطل واحد وخيط واحد.", "#23406B"),
+    ("Touch and hold to swing. Let go to fly.", "المس باستمرار لتتأرجح، واترك لتطير.", "#2D5F8A"),
+    ("How far across the skyline can you go?", "إلى أي مدى ستصل فوق المدينة؟", "#3D7FA8"),
 ]
 
 
 def story_panel(index):
-    caption, sky = STORY[index]
+    caption, arabic, sky = STORY[index]
     content = [box("Sky", (0, 0), (PANEL_STEP, 1080), sky)]
     # The panel's picture (tools/ui_pictures.py), as wide as the strip's step.
     content.append(obj("Picture", [rect((0, 0), (PANEL_STEP, 1080)),
                                    {"type": "Image", "picture": ui.story(index), "raycastTarget": False}]))
     content.append(box("CaptionBand", (0, 430), (PANEL_STEP, 150), [0, 0, 0, 0.35]))
-    content.append(label("Caption", caption, (0, 430), (1400, 150), size=60, color=TITLE, shadow=True,
-                         effectColor=[0, 0, 0, 0.6], effectSize=3))
+    content.append(both("Caption", caption, arabic, (0, 430), (1400, 150), size=60, color=TITLE, shadow=True,
+                        effectColor=[0, 0, 0, 0.6], effectSize=3))
     return obj("Panel%d" % (index + 1), [rect((index * PANEL_STEP, 0), (PANEL_STEP, 1080))], content)
 
 
@@ -191,7 +208,8 @@ def story():
     ], [story_panel(i) for i in range(len(STORY))])
     canvas = obj("Canvas", [{"type": "Canvas"}], [
         strip,
-        label("Skip", "Lift your finger to skip", (0, 50), (900, 60), size=34, color=[1, 1, 1, 0.7]),
+        both("Skip", "Lift your finger to skip", "ارفع إصبعك للتخطي", (0, 50), (900, 60), size=34,
+             color=[1, 1, 1, 0.7]),
     ])
     # The skip hint hangs at the bottom of the screen.
     canvas["children"][1]["components"][0].update({"anchorMin": [0.5, 0], "anchorMax": [0.5, 0],
