@@ -152,6 +152,14 @@ POSES = {
     "Swing": ([(0.18, 0.38), (0.62, 0.44), HAND], [(-0.1, 0.38), (0.3, 0.5), (0.78, 0.5)],
               [(0.06, -0.08), (0.24, -0.3), (0.04, -0.5)], [(-0.06, -0.08), (0.1, -0.34), (-0.12, -0.52)],
               [(-0.8, -0.12), (-0.58, -0.4)]),
+    # The home screen's dance: one arm up with a hand on the hip, then both
+    # arms up, a knee out each time.
+    "Dance1": ([(0.18, 0.38), (0.36, 0.6), (0.42, 0.86)], [(-0.14, 0.36), (-0.34, 0.2), (-0.2, 0.02)],
+               [(0.09, -0.08), (0.24, -0.28), (0.2, -0.52)], [(-0.09, -0.08), (-0.11, -0.3), (-0.13, -0.52)],
+               [(-0.42, -0.34), (-0.14, -0.44)]),
+    "Dance2": ([(0.18, 0.38), (0.38, 0.56), (0.5, 0.8)], [(-0.14, 0.38), (-0.32, 0.58), (-0.4, 0.82)],
+               [(0.09, -0.08), (0.11, -0.3), (0.13, -0.52)], [(-0.09, -0.08), (-0.26, -0.26), (-0.22, -0.52)],
+               [(-0.3, -0.4), (-0.06, -0.46)]),
     "Dead": ([(0.18, 0.36), (0.4, 0.56), (0.56, 0.8)], [(-0.14, 0.36), (-0.4, 0.5), (-0.56, 0.72)],
              [(0.08, -0.08), (0.3, -0.3), (0.5, -0.42)], [(-0.08, -0.08), (-0.3, -0.3), (-0.5, -0.45)],
              [(-0.55, -0.2), (-0.3, -0.42)]),
@@ -245,12 +253,15 @@ def figures(slot):
 
 
 def portrait_svg(slot):
-    """The character standing, for the home screen: 160 x 200 at 1080."""
+    """The character standing, for the home screen: 160 x 200 at 1080; and
+    its two dance poses (Character<k>Dance1, Dance2), the frames of the home
+    figure's dance (assets/anim/HomeFigure.json)."""
     box = (-0.78, -0.66, 1.6, 2.0)
-    text = figure_svg(figure_body(slot, "Stand"), box=box)
-    # The portrait's own size on a 1080-pixel-high screen.
-    text = text.replace(f'width="{round(1.6 * PX)}" height="{round(2.0 * PX)}"', 'width="160" height="200"', 1)
-    (PICTURES / f"Character{slot}.svg").write_text(text)
+    for pose, suffix in (("Stand", ""), ("Dance1", "Dance1"), ("Dance2", "Dance2")):
+        text = figure_svg(figure_body(slot, pose), box=box)
+        # The portrait's own size on a 1080-pixel-high screen.
+        text = text.replace(f'width="{round(1.6 * PX)}" height="{round(2.0 * PX)}"', 'width="160" height="200"', 1)
+        (PICTURES / f"Character{slot}{suffix}.svg").write_text(text)
 
 
 def first_template():

@@ -12,24 +12,36 @@ import json
 from pathlib import Path
 
 import ui_pictures as ui
+import ui_widgets as uw
 
 ROOT = Path(__file__).resolve().parent.parent
 
-TOWER_WIDTHS = [2.0, 2.5, 3.0, 3.5]  # the solid ledge of Tower0..Tower3
-IMAGE_LENGTH = 40.0
-CAMERA_SIZE = 7.07
-CAMERA_Y = -1.03
+# The character and the towers are drawn and built at three times the size
+# of their pictures (the "scale" of their templates), the swing's speeds and
+# web length with them (docs/tuning.md): the field's gaps, fixed in world
+# units, are a third as wide for the character as they would be at size 1.
+SCALE = 3.0
+TOWER_WIDTHS = [w * SCALE for w in (2.0, 2.5, 3.0, 3.5)]  # the solid ledge of Tower0..Tower3
+LEDGE_ABOVE = 7.0 * SCALE  # the ledge's centre above the tower's position
+LEDGE_HEIGHT = 1.4 * SCALE
+IMAGE_LENGTH = 40.0 * SCALE
+CAMERA_SIZE = 7.07 * SCALE
+CAMERA_Y = -8.1 + CAMERA_SIZE  # the view's bottom at the killing zone
 
 # The zones, in x relative to the camera. The widest screen we lay out for
-# (21:9) shows 15.2 units either side of the camera at size 6.5.
-SPAWN_ZONE = (24.0, 26.0)    # a tower reaching it asks for the next one
-SHELF_ZONE = (-60.0, -24.0)  # a tower reaching it is free for reuse
-OUT_ZONE_BOTTOM = 6.6         # world y; above the top of the view and of every jump-over zone
+# (21:9) shows CAMERA_SIZE * 21 / 9 units either side of the camera.
+HALF_VIEW = CAMERA_SIZE * 21 / 9
+SPAWN_ZONE = (HALF_VIEW + 7.5, HALF_VIEW + 9.5)    # a tower reaching it asks for the next one
+SHELF_ZONE = (-HALF_VIEW - 45, -HALF_VIEW - 7.5)   # a tower reaching it is free for reuse
+# World y: the spawn and shelf zones span every ledge and the background images' markers.
+ZONE_Y = (-9.0, -5 + LEDGE_ABOVE + LEDGE_HEIGHT + 1)
+# World y; above the top of the view and of every jump-over zone (3.6 high on the ledge).
+OUT_ZONE_BOTTOM = max(CAMERA_Y + CAMERA_SIZE, -5 + LEDGE_ABOVE + LEDGE_HEIGHT / 2 + 3.6 * SCALE) + 0.5
 KILL_TOP = -7.9              # world y; a fall that gets here dies
 
 # The first towers: (left edge gap, rise, shape), laid by the field's rules
 # for step 0 (gaps 0.8 to 1.0, a rise or drop of 0.5).
-FIRST_TOWER = (3.5, -6.5, 2)
+FIRST_TOWER = (3.5 * SCALE, -6.5, 2)
 FIRST_STEPS = [(0.9, 0.5, 1), (0.85, -0.5, 3), (1.0, 0.5, 0), (0.8, -0.5, 2), (0.95, 0.5, 1),
                (0.9, -0.5, 3), (0.85, 0.5, 2), (1.0, -0.5, 0), (0.9, 0.5, 3)]
 
@@ -128,11 +140,22 @@ def click(op, arg=None):
 
 
 def challenge_row(r):
+    """A challenge: its name, its bar, the done mark and the skip button.
+    Arabic reads from the right, so the row mirrors: the name and bar move
+    to the right edge, the mark and the button to the left (the run manager
+    sets the name's alignment with the Arabic name)."""
     y = 110 - r * 150
+    row = f"Canvas/RankChalenge/ChalengPanel/Row{r}"
     return label(f"Row{r}", rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, y], [1040, 130]),
-                 {"type": "Image", "picture": ui.row(1040, 130)}, children=[
+                 {"type": "Image", "picture": ui.row(1040, 130)},
+                 {"type": "LangugeFix", "TxtFix": False, "LangugeShifter1": row + "/Name",
+                  "EngPos1": [0, 0, 0], "ArPos1": [220, 0, 0],
+                  "LangugeShifter2": row + "/Bar", "EngPos2": [0, 0, 0], "ArPos2": [300, 0, 0]}, children=[
         label("Name", rect([0, 1], [0, 1], [0, 1], [30, -12], [760, 60]), text("", 40, 3, bold=False)),
         label("Bar", rect([0, 0], [0, 0], [0, 0], [30, 22], [680, 30]), {"type": "Image", "picture": ui.bar(680, 30)},
+              {"type": "LangugeFix", "TxtFix": False, "LangugeShifter1": row + "/Done",
+               "EngPos1": [0, 0, 0], "ArPos1": [-510, 0, 0],
+               "LangugeShifter2": row + "/Skip", "EngPos2": [0, 0, 0], "ArPos2": [-832, 0, 0]},
               children=[label("Fill", rect([0, 0], [1, 1], [0, 0.5], [0, 0], [0, 0]),
                               {"type": "Image", "picture": ui.bar(680, 30, fill=True), "fillAmount": 0})]),
         label("Done", rect([1, 0.5], [1, 0.5], [0.5, 0.5], [-265, 0], [90, 90]),
@@ -140,18 +163,40 @@ def challenge_row(r):
         label("Skip", rect([1, 0.5], [1, 0.5], [1, 0.5], [-24, 0], [160, 80]),
               {"type": "Image", "picture": ui.button(160, 80, "Blue")},
               {"type": "Button", "onClick": click("PassTheChalenge", r + 1), "interactable": False},
-              children=[label("Label", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), text("SKIP", 34))]),
+              children=[uw.icon_label((160, 80), "Video", "SKIP", "تخطَّ", styled, 30, icon_size=34, pad=10,
+                                      gap=8, lift=3)]),
     ])
+
+
+def styled(value, size, alignment, colour, bold=True):
+    """The run's text style, for the shared widgets."""
+    return text(value, size, alignment, color=colour, bold=bold)
 
 
 STYLE_OF = {ACCENT: "Gold", "#3C7DD9": "Blue", "#5BD6E8": "Cyan", "#5A6784": "Slate"}
 
 
-def button(name, r, op, caption, colour=ACCENT, ink="#2A1400", size=50, active=True):
-    look = {"type": "Image", "picture": ui.button(*r["sizeDelta"], STYLE_OF.get(colour, "Glass"))}
-    return label(name, r, look, {"type": "Button", "onClick": click(op)},
-                 children=[label("Label", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), text(caption, size, color=ink))],
+def button(name, r, op, caption, arabic, icon, colour=ACCENT, ink="#2A1400", size=50, active=True,
+           target=None):
+    """A rounded button with its icon beside its caption, in both languages."""
+    w, h = r["sizeDelta"]
+    look = {"type": "Image", "picture": ui.button(w, h, STYLE_OF.get(colour, "Glass"))}
+    bind = target or click(op)
+    # The face stands above its lip: the caption sits a little higher than the middle.
+    lip = max(6, int(h) // 14)
+    return label(name, r, look, {"type": "Button", "onClick": bind},
+                 children=[uw.icon_label((w, h), icon, caption, arabic, styled, size, colour=ink, lift=lip / 2)],
                  active=active)
+
+
+def pair(name, r, english, arabic, size, colour=INK, alignment=4, bold=True, active=True, mirror=True, extra=()):
+    """A caption in both languages."""
+    o = uw.pair(english, arabic, lambda v, sz, a, c: text(v, sz, a, color=c, bold=bold), size, colour, r, name,
+                alignment, mirror)
+    o["components"] += list(extra)
+    if not active:
+        o["active"] = False
+    return o
 
 
 def end_panels():
@@ -166,44 +211,56 @@ def end_panels():
                 {"type": "Panel", "color": [0, 0, 0, 0.5]}, active=False, children=[
         # Opaque: the display under it would show through the scores.
         label("Band", rect([0, 1], [1, 1], [0.5, 1], [0, 0], [0, 210]), {"type": "Panel", "color": PANEL[:3] + [1]}),
-        label("ScoreTXT", rect(top, top, [0.5, 1], [-420, -18], [560, 64]), text("SCORE", 46)),
-        label("HighScoreTXT", rect(top, top, [0.5, 1], [-420, -18], [560, 64]),
-              text("NEW BEST SCORE", 46, color=ACCENT), active=False),
+        pair("ScoreTXT", rect(top, top, [0.5, 1], [-420, -18], [560, 64]), "SCORE", "النتيجة", 46),
+        pair("HighScoreTXT", rect(top, top, [0.5, 1], [-420, -18], [560, 64]), "NEW BEST SCORE", "أفضل نتيجة جديدة",
+             46, ACCENT, active=False),
         label("EndScore", rect(top, top, [0.5, 1], [-420, -82], [560, 120]), text("0", 104)),
-        label("BestTXT", rect(top, top, [0.5, 1], [420, -18], [560, 64]), text("BEST", 46, color=ACCENT)),
+        pair("BestTXT", rect(top, top, [0.5, 1], [420, -18], [560, 64]), "BEST", "الأفضل", 46, ACCENT),
         label("EndBest", rect(top, top, [0.5, 1], [420, -82], [560, 120]), text("0", 104, color=ACCENT)),
-        label("HighScore", rect(top, top, [0.5, 0.5], [-120, -120], [170, 76]),
-              {"type": "Image", "picture": ui.badge(170, 76)}, active=False,
-              children=[label("Label", rect([0, 0], [1, 1], centre, [0, 0], [0, 0]), text("NEW!", 44))]),
-        button("Share", rect(bottom, bottom, [0.5, 0], [-430, 40], [340, 130]), "Share", "SHARE",
+        # Beside the new score, below its caption, with room on every side.
+        label("HighScore", rect(top, top, [0.5, 0.5], [-80, -142], [160, 70]),
+              {"type": "Image", "picture": ui.badge(160, 70)}, active=False,
+              children=[pair("Label", rect([0, 0], [1, 1], centre, [0, 2], [0, 0]), "NEW!", "جديد!", 38)]),
+        button("Share", rect(bottom, bottom, [0.5, 0], [-430, 40], [340, 130]), "Share", "SHARE", "شارك", "Share",
                colour="#3C7DD9", ink=INK),
-        button("Retry", rect(bottom, bottom, [0.5, 0], [0, 40], [380, 130]), "Retry", "RETRY", size=60),
-        label("Home", rect(bottom, bottom, [0.5, 0], [430, 40], [340, 130]),
-              {"type": "Image", "picture": ui.button(340, 130, "Slate")},
-              {"type": "Button", "onClick": {"object": "Levels", "component": "LevelManger", "op": "GoTo", "arg": "Home"}},
-              children=[label("Label", rect([0, 0], [1, 1], centre, [0, 0], [0, 0]), text("HOME", 50))]),
+        button("Retry", rect(bottom, bottom, [0.5, 0], [0, 40], [380, 130]), "Retry", "RETRY", "أعد", "Retry",
+               size=60),
+        button("Home", rect(bottom, bottom, [0.5, 0], [430, 40], [340, 130]), None, "HOME", "الرئيسية", "Home",
+               colour="#5A6784", ink=INK, size=42,
+               target={"object": "Levels", "component": "LevelManger", "op": "GoTo", "arg": "Home"}),
     ])
-    cont = label("ContPanel", rect(centre, centre, centre, [0, 0], [920, 580]),
-                 {"type": "Image", "picture": ui.panel(920, 580)}, {"type": "Panel", "color": [0, 0, 0, 0]}, active=False, children=[
-        label("Title", rect(top, top, [0.5, 1], [0, -30], [860, 100]), text("CONTINUE?", 80, color=ACCENT)),
+    gem = button("GemButton", rect(bottom, bottom, [0.5, 0], [215, 70], [390, 130]), "BayGem", "1 GEM", "1 جوهرة",
+                 "Gem", colour="#5BD6E8", ink="#06323A", size=46)
+    # What the player owns, under the button: with no gem it is dimmed.
+    gem["components"].append({"type": "GemOffer", "CountTxt": "Canvas/ContPanel/Owned/Count"})
+    # Dimmed but solid, so the offer beneath does not show through it.
+    next(c for c in gem["components"] if c["type"] == "Button")["disabledColor"] = [0.62, 0.66, 0.7, 1]
+    # Taller than its buttons need: the gems owned show under the gem button.
+    cont = label("ContPanel", rect(centre, centre, centre, [0, 0], [920, 640]),
+                 {"type": "Image", "picture": ui.panel(920, 640)}, {"type": "Panel", "color": [0, 0, 0, 0]}, active=False, children=[
+        pair("Title", rect(top, top, [0.5, 1], [0, -30], [860, 100]), "CONTINUE?", "هل تتابع؟", 80, ACCENT),
         # Its text is the scene's until the first step shows "4".
         # Beats once a second of the offer's real time (it runs at a third of the speed).
         label("Timer", rect(centre, centre, centre, [0, 40], [400, 200]), text("5", 170), {"type": "Counter"},
               {"type": "Animator", "controller": "Pulse"}),
-        button("WatchButton", rect(bottom, bottom, [0.5, 0], [-215, 40], [390, 130]), "VideoAd",
-               "\u25B6 WATCH", active=False),
-        button("GemButton", rect(bottom, bottom, [0.5, 0], [215, 40], [390, 130]), "BayGem",
-               "\u25C6 1 GEM", colour="#5BD6E8", ink="#06323A"),
+        button("WatchButton", rect(bottom, bottom, [0.5, 0], [-215, 70], [390, 130]), "VideoAd", "WATCH", "شاهد",
+               "Video", active=False, size=48),
+        gem,
+        label("Owned", rect(bottom, bottom, [0.5, 1], [215, 64], [390, 40]), children=[
+            label("Icon", rect(centre, centre, [1, 0.5], [-4, 0], [34, 34]),
+                  {"type": "Image", "picture": ui.icon("Gem"), "raycastTarget": False}),
+            label("Count", rect(centre, centre, [0, 0.5], [4, 0], [150, 40]), text("0", 32, 3))]),
     ])
     # Opaque: it opens over the rank panel.
     rate = label("RatePanel", rect(centre, centre, centre, [0, 20], [1040, 540]),
                  {"type": "Image", "picture": ui.panel(1040, 540)}, {"type": "Panel", "color": [0, 0, 0, 0]}, active=False, children=[
-        label("Title", rect(top, top, [0.5, 1], [0, -40], [980, 110]), text("ENJOYING SKYSWING?", 74, color=ACCENT)),
-        label("Ask", rect(centre, centre, centre, [0, 20], [980, 100]),
-              text("Rate it on the store: it helps a lot!", 50, bold=False)),
-        button("Rate", rect(bottom, bottom, [0.5, 0], [-230, 50], [400, 130]), "RateTheGame", "RATE \u2605"),
-        button("NotRate", rect(bottom, bottom, [0.5, 0], [230, 50], [400, 130]), "NotRate", "NOT NOW",
-               colour="#5A6784", ink=INK),
+        pair("Title", rect(top, top, [0.5, 1], [0, -40], [980, 110]), "ENJOYING SKYSWING?", "هل تستمتع باللعبة؟",
+             74, ACCENT),
+        pair("Ask", rect(centre, centre, centre, [0, 20], [980, 100]), "Rate it on the store: it helps a lot!",
+             "قيّمها في المتجر، فهذا يساعدنا كثيرا!", 50, bold=False),
+        button("Rate", rect(bottom, bottom, [0.5, 0], [-230, 50], [400, 130]), "RateTheGame", "RATE", "قيّم", "Star"),
+        button("NotRate", rect(bottom, bottom, [0.5, 0], [230, 50], [400, 130]), "NotRate", "NOT NOW", "ليس الآن",
+               "Close", colour="#5A6784", ink=INK, size=46),
     ])
     return end, cont, rate
 
@@ -217,7 +274,7 @@ def canvas():
             label("Icon", rect([0, 0.5], [0, 0.5], [0, 0.5], [0, 0], [56, 56]), {"type": "Image", "picture": ui.icon("Gem")}),
             label("GemsTxt", rect([0, 0.5], [0, 0.5], [0, 0.5], [72, 0], [230, 70]), text("0", 48, 3))]),
         label("ScoreText", rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -20], [600, 130]), text("0", 110)),
-        label("Best", rect([0.5, 1], [0.5, 1], [1, 1], [-10, -150], [200, 50]), text("BEST", 34, 5, color=ACCENT)),
+        pair("Best", rect([0.5, 1], [0.5, 1], [1, 1], [-10, -150], [200, 50]), "BEST", "الأفضل", 34, ACCENT, 5, mirror=False),
         label("BestScoreText", rect([0.5, 1], [0.5, 1], [0, 1], [10, -150], [300, 50]), text("0", 40, 3, color=ACCENT)),
         label("BounsesTxt", rect([0.5, 1], [0.5, 1], [0.5, 0.5], [0, -300], [500, 140]),
               text("", 120, color="#FFE27A"), {"type": "Animator", "controller": "BonusText"}),
@@ -231,17 +288,14 @@ def canvas():
     ]
     pause = label("PausePanel", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
                   {"type": "Panel", "color": [0, 0, 0, 0.45]}, active=False, children=[
-        label("Resume", rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 40], [360, 110]),
-              {"type": "Image", "picture": ui.button(360, 110, "Gold")}, {"type": "Button", "onClick": click("Pause")},
-              children=[label("Label", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
-                              text("RESUME", 50, color="#2A1400"))]),
+        button("Resume", rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 40], [360, 110]), "Pause", "RESUME", "تابع", "Play"),
     ])
     rank = label("RankChalenge", rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, -10], [1120, 640]),
                  {"type": "Image", "picture": ui.panel(1120, 640)}, {"type": "Panel", "color": [0, 0, 0, 0]},
                  {"type": "Animator", "controller": "ChallengePanel"},
                  active=False, children=[
-        label("Rank", rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -20], [700, 80]),
-              text("CHALLENGES", 56, color=ACCENT), {"type": "Animator", "controller": "ChallengePanel"}),
+        pair("Rank", rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -20], [700, 80]), "CHALLENGES", "التحديات", 56, ACCENT,
+             extra=[{"type": "Animator", "controller": "ChallengePanel"}]),
         label("ChalengPanel", rect([0, 0], [1, 1], [0.5, 0.5], [0, -30], [0, -60]),
               {"type": "Animator", "controller": "ChallengePanel"},
               children=[challenge_row(r) for r in range(3)]),
@@ -303,23 +357,23 @@ def zone(name, x0, x1, y0, y1, *components, tag=None):
     return o
 
 
-SKYLINE_HEIGHT = 9.0
-SKYLINE_BOTTOM = -8.0  # world y: the bottom of the view
+SKYLINE_HEIGHT = 9.0 * SCALE
+SKYLINE_BOTTOM = round(CAMERA_Y - CAMERA_SIZE - 0.3 * SCALE, 2)  # world y: a little under the view, so no sky shows beneath
 
 
 # The background layers, far to near: (image names, picture, height, world y
 # of the bottom, drift, sorting order). The drift is the share of the
 # character's travel a layer slides back by: the nearer, the more.
 LAYERS = [
-    ("BC", "Clouds", 7.0, -2.0, 0.04, -20),
+    ("BC", "Clouds", 7.0 * SCALE, -8.1 + 6.1 * SCALE, 0.04, -20),
     ("B", "Skyline", SKYLINE_HEIGHT, SKYLINE_BOTTOM, 0.1, -10),
-    ("BN", "Near", 6.0, SKYLINE_BOTTOM, 0.25, -8),
+    ("BN", "Near", 6.0 * SCALE, SKYLINE_BOTTOM, 0.25, -8),
 ]
 
 
 def skyline(name, x, picture="Skyline", height=SKYLINE_HEIGHT, bottom=SKYLINE_BOTTOM, order=-10):
-    """One background image, 40 long, in the run's city theme
-    (tools/make_world_pictures.py). Its marker, 4 in from the right edge,
+    """One background image, IMAGE_LENGTH long, in the run's city theme
+    (tools/make_world_pictures.py). Its marker, 4 x SCALE in from the right edge,
     reaches the shelf zone once the image has left the view, and the image
     is handed forward."""
     y = bottom + height / 2 - CAMERA_Y
@@ -328,7 +382,8 @@ def skyline(name, x, picture="Skyline", height=SKYLINE_HEIGHT, bottom=SKYLINE_BO
                 {"type": "SpriteRenderer", "picture": picture + "1", "size": [IMAGE_LENGTH, height],
                  "sortingLayer": "Background", "sortingOrder": order},
                 {"type": "ChangeSprite", "City2": picture + "2", "City3": picture + "3"},
-                {"type": "BoxShape", "size": [0.5, 0.5], "offset": [IMAGE_LENGTH / 2 - 4, 0], "isTrigger": True}]}
+                {"type": "BoxShape", "size": [0.5, 0.5], "offset": [IMAGE_LENGTH / 2 - 4 * SCALE, 0],
+                 "isTrigger": True}]}
 
 
 def layer(prefix, picture, height, bottom, drift, order):
@@ -347,14 +402,20 @@ def camera():
         "components": [{"type": "Camera", "size": CAMERA_SIZE, "background": "#BFDCF2"}, {"type": "flowPlayer"}],
         "children": [
             {"name": "BG_4", "position": [0, 0, 10], "components": [
-                {"type": "SpriteRenderer", "picture": "Sky", "size": [80, view_h + 2], "color": "#BFDCF2",
+                {"type": "SpriteRenderer", "picture": "Sky", "size": [80 * SCALE, view_h + 2 * SCALE], "color": "#BFDCF2",
                  "sortingLayer": "Background", "sortingOrder": -30},
                 {"type": "ChangeSprite"}]},
+            # The theme's light over the tinted sky (tools/make_world_pictures.py).
+            {"name": "BG_Haze", "position": [0, 0, 10], "components": [
+                {"type": "SpriteRenderer", "picture": "Haze1", "size": [80 * SCALE, view_h + 2 * SCALE],
+                 "sortingLayer": "Background", "sortingOrder": -29},
+                {"type": "ChangeSprite", "City2": "Haze2", "City3": "Haze3"}]},
             *[layer(*l) for l in LAYERS],
-            zone("SpawnZone", *SPAWN_ZONE, -7.5, 10, {"type": "TowerTrigger", "ToSeelf": False}),
-            zone("ShelfZone", *SHELF_ZONE, -7.5, 10, {"type": "TowerTrigger", "ToSeelf": True}),
-            zone("OutOfScreen", -14, 14, OUT_ZONE_BOTTOM, 20, {"type": "OutofTheScreen"}),
-            zone("KillZone", -40, 40, KILL_TOP - 1.6, KILL_TOP, tag="Kill"),
+            zone("SpawnZone", *SPAWN_ZONE, *ZONE_Y, {"type": "TowerTrigger", "ToSeelf": False}),
+            zone("ShelfZone", *SHELF_ZONE, *ZONE_Y, {"type": "TowerTrigger", "ToSeelf": True}),
+            zone("OutOfScreen", -HALF_VIEW, HALF_VIEW, OUT_ZONE_BOTTOM, OUT_ZONE_BOTTOM + 20 * SCALE,
+                 {"type": "OutofTheScreen"}),
+            zone("KillZone", -3 * HALF_VIEW, 3 * HALF_VIEW, KILL_TOP - 1.6 * SCALE, KILL_TOP, tag="Kill"),
         ]}
 
 
@@ -365,11 +426,12 @@ def catalogue():
 
 def stick(name):
     return {"name": name, "position": [-50, -50], "components": [
-        {"type": "SpriteRenderer", "picture": "WebStick", "size": [0.5, 0.5], "sortingOrder": 3},
+        {"type": "SpriteRenderer", "picture": "WebStick", "size": [0.5 * SCALE, 0.5 * SCALE], "sortingOrder": 3},
         {"type": "Animator", "controller": "Stick"},
         # A puff of threads where the web sticks (ThePlayer plays it).
         {"type": "ParticleEffect", "playOnStart": False, "looping": False, "duration": 0.05, "burst": 10,
-         "emitRate": 0, "lifetime": 0.35, "speed": 2.2, "spread": 360, "startSize": 0.12, "endSize": 0.02,
+         "emitRate": 0, "lifetime": 0.35, "speed": 2.2 * SCALE, "spread": 360, "startSize": 0.12 * SCALE,
+         "endSize": 0.02 * SCALE,
          "startColor": "#FFFFFFE0", "endColor": "#DDE8F400", "maxParticles": 12, "sortingOrder": 3}]}
 
 
@@ -377,8 +439,8 @@ def small_building(index, width, height, colour):
     """A low building laid in a gap beside a tower: deadly like every
     building, scored as passed like every tower, never asking for a
     successor and never reused (its kind is not one the field lays)."""
-    top = 1.5  # above its position (-5): its roof at -3.5, under every ledge
-    return {"object": {"name": "SmallBuilding", "tag": "Tower", "components": [
+    top = 1.5  # above its position (-5), times SCALE: its roof at -0.5, far under every ledge
+    return {"object": {"name": "SmallBuilding", "tag": "Tower", "scale": [SCALE, SCALE], "components": [
         {"type": "TowerScript", "Num": 4 + index, "older": True},
         {"type": "BoxShape", "size": [width, height], "offset": [0, top - height / 2]}],
         "children": [

@@ -310,8 +310,11 @@ def tranning():
         world.append(sprite("Far%d" % i, (x + w / 2, -5 + h / 2), (w - 0.15, h), "#9DB8D6", -10, "Background"))
         x += w
         i += 1
-    world += [obj(name, template=tmpl, position=list(pos)) for name, tmpl, pos in TUTOR_TOWERS]
-    world.append(obj("Player", template="Character0", position=list(TUTOR_START)))
+    # The run builds the character and the towers at three times their
+    # pictures' size (their templates' scale); the tutorial's scripted
+    # demonstration keeps them at size 1.
+    world += [obj(name, template=tmpl, position=list(pos), scale=[1, 1]) for name, tmpl, pos in TUTOR_TOWERS]
+    world.append(obj("Player", template="Character0", position=list(TUTOR_START), scale=[1, 1]))
     world.append(obj("WebTutor", [], [sprite("Flash", (0.655, 0.518), (0.34, 0.34), "#FFFFFF", 7)], active=False))
     world.append(obj("TutorWeb", [{"type": "LineRenderer", "points": [[0, 0], [0, 0]], "startWidth": 0,
                                     "endWidth": 0, "startColor": WEB, "endColor": "#E3ECF5"}]))

@@ -11,6 +11,7 @@ small palette per city theme (PALETTES); assets/pictures/README.md lists
 them.
 
   Sky                  the sky, a light gradient the scene tints per theme
+  Haze1..3             each theme's light over it (horizon haze, dusk glow, night)
   Skyline1..3          the far skyline, 40 x 9 units, day, dusk, night
   Near1..3             the near buildings, 40 x 6 units
   Clouds1..3           clouds (day, dusk) or stars (night), 40 x 7 units
@@ -42,9 +43,9 @@ LAYER_LONG = 40  # world units of one background image
 # clouds or stars.
 PALETTES = {
     1: {"far": ("#9DB7D5", "#C4D7EA"), "near": ("#7D97BA", "#6A84A8"), "window": ("#A9C0DC", "#E8F1FA"),
-        "lit": 0.15, "sky": "#FFFFFF", "stars": False},
+        "lit": 0.15, "sky": "#FFFFFF", "cloud_shade": "#E4ECF6", "stars": False},
     2: {"far": ("#A77488", "#D59E96"), "near": ("#7A4F6E", "#68405E"), "window": ("#8E6380", "#FFD08A"),
-        "lit": 0.4, "sky": "#FFD9C2", "stars": False},
+        "lit": 0.4, "sky": "#FFD9C2", "cloud_shade": "#F2B8A4", "stars": False},
     3: {"far": ("#22345C", "#2F4678"), "near": ("#18223F", "#111A33"), "window": ("#24315A", "#FFE08C"),
         "lit": 0.55, "sky": "#FFFFFF", "stars": True},
 }
@@ -114,6 +115,23 @@ def sky():
         gradient("g", "#B4C3DC", "#FFFFFF"))
 
 
+# Over the tinted sky, each theme's light: a pale haze at the horizon by
+# day; at dusk a rose sky overhead warming to orange at the horizon; at night
+# a deeper sky overhead and the city's glow low down. Stops: (offset, colour,
+# opacity), top to bottom.
+HAZES = {
+    1: [(0, "#6F93C8", 0.18), (0.55, "#FFFFFF", 0), (1, "#FFFFFF", 0.45)],
+    2: [(0, "#7E4E86", 0.55), (0.45, "#C77A8A", 0.2), (0.75, "#FFB36B", 0.2), (1, "#FFC27A", 0.6)],
+    3: [(0, "#0B1430", 0.55), (0.55, "#0B1430", 0), (1, "#7E9CD0", 0.3)],
+}
+
+
+def haze(theme):
+    stops = "".join(f'<stop offset="{o}" stop-color="{c}" stop-opacity="{a}"/>' for o, c, a in HAZES[theme])
+    svg(f"Haze{theme}", 0.2, 14, rect(0, 0, 17, 14 * PX, "url(#g)"),
+        f'<linearGradient id="g" x1="0%" y1="0%" x2="0%" y2="100%">{stops}</linearGradient>')
+
+
 def far_skyline(theme, seed=11):
     p = PALETTES[theme]
     rng = random.Random(seed)
@@ -177,28 +195,46 @@ def clouds(theme, seed=5):
     rng = random.Random(seed + theme)
     W, H = LAYER_LONG * PX, 7 * PX
     body = ""
+    cloud_defs = ""
     if p["stars"]:
         for _ in range(160):
             r = rng.uniform(0.6, 2.2)
             x, y = rng.uniform(r, W - r), rng.uniform(r, H - r)
             body += f'<circle cx="{f(x)}" cy="{f(y)}" r="{f(r)}" fill="#FFFFFF" opacity="{rng.uniform(0.35, 0.9):.2f}"/>'
-        # and the moon, once a picture
-        body += f'<circle cx="{f(W * 0.3)}" cy="{f(1.4 * PX)}" r="{f(0.7 * PX)}" fill="#F4F1DC"/>'
+        # and the moon, once a picture, in a soft halo; low enough to stay
+        # clear of the counters along the top of the screen.
+        mx, my = W * 0.62, 2.5 * PX
+        body += f'<circle cx="{f(mx)}" cy="{f(my)}" r="{f(1.6 * PX)}" fill="url(#halo)"/>'
+        body += f'<circle cx="{f(mx)}" cy="{f(my)}" r="{f(0.7 * PX)}" fill="url(#moon)"/>'
+        body += f'<circle cx="{f(mx - 0.22 * PX)}" cy="{f(my - 0.15 * PX)}" r="{f(0.13 * PX)}" fill="#E2DDC0"/>'
+        body += f'<circle cx="{f(mx + 0.2 * PX)}" cy="{f(my + 0.2 * PX)}" r="{f(0.09 * PX)}" fill="#E2DDC0"/>'
     else:
         x = rng.uniform(0, 4) * PX
+        k = 0
         while True:
             w = rng.uniform(2.5, 5.0) * PX
             y = rng.uniform(0.6, 4.5) * PX
             h = w * 0.22
             if x + w > W - 0.2 * PX:
                 break  # a cloud never crosses the edge: the images meet without a seam
-            s = f'<g fill="{p["sky"]}" opacity="{rng.uniform(0.55, 0.85):.2f}">'
+            rng.uniform(0.55, 0.85)  # (once each cloud's opacity: the draws keep their places)
+            # One gradient over the whole cloud (its parts would each get
+            # their own over a bounding box), and opaque: overlapping parts
+            # of a see-through group would show darker.
+            top = y - h * 0.75
+            cloud_defs += (f'<linearGradient id="c{k}" gradientUnits="userSpaceOnUse" x1="0" y1="{f(top)}" x2="0" '
+                           f'y2="{f(y + h)}"><stop offset="0" stop-color="{p["sky"]}"/>'
+                           f'<stop offset="1" stop-color="{p["cloud_shade"]}"/></linearGradient>')
+            s = f'<g fill="url(#c{k})">'
             s += f'<rect x="{f(x)}" y="{f(y)}" width="{f(w)}" height="{f(h)}" rx="{f(h / 2)}"/>'
             s += f'<circle cx="{f(x + w * 0.35)}" cy="{f(y)}" r="{f(h * 0.75)}"/>'
             s += f'<circle cx="{f(x + w * 0.6)}" cy="{f(y + h * 0.1)}" r="{f(h * 0.55)}"/></g>'
             body += s
+            k += 1
             x += w + rng.uniform(2, 6) * PX
-    svg(f"Clouds{theme}", LAYER_LONG, 7, body)
+    # Clouds lit from above, a little shaded beneath; the moon's halo.
+    defs = glow("halo", "#F4F1DC", 0.35) + gradient("moon", "#FBF8E6", "#E9E4C6") if p["stars"] else cloud_defs
+    svg(f"Clouds{theme}", LAYER_LONG, 7, body, defs)
 
 
 # The buildings' windows in each theme: (unlit, lit, share lit). By day
@@ -367,6 +403,7 @@ def main():
     PICTURES.mkdir(parents=True, exist_ok=True)
     sky()
     for theme in (1, 2, 3):
+        haze(theme)
         far_skyline(theme)
         near_buildings(theme)
         clouds(theme)

@@ -34,11 +34,29 @@
 namespace sky {
 namespace {
 
+// The renderer, timed: how much of a frame is drawing.
+class TimedRenderer : public FrameRenderer {
+ public:
+  explicit TimedRenderer(FrameRenderer& inner) : inner_(inner) {}
+  void DrawFrame(Engine& engine) override {
+    const auto t0 = std::chrono::steady_clock::now();
+    inner_.DrawFrame(engine);
+    lastMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  }
+  bool SaveScreenshot(const std::string& path) override { return inner_.SaveScreenshot(path); }
+  void PrepareScenes(std::span<const std::string> scenes) override { inner_.PrepareScenes(scenes); }
+  double lastMs = 0;
+
+ private:
+  FrameRenderer& inner_;
+};
+
 struct Flow {
   TypeRegistry registry;
   bench::DataFolder data{"shell"};
   std::unique_ptr<HeadlessRunner> runner;
   std::unique_ptr<OffscreenRenderer> renderer;
+  std::unique_ptr<TimedRenderer> timed;
 
   Flow(int workers, std::uint64_t seed) {
     bench::QuietLog();
@@ -48,7 +66,8 @@ struct Flow {
     runner = std::make_unique<HeadlessRunner>(registry, options);
     renderer = std::make_unique<OffscreenRenderer>(1920, 1080, std::string(SKYSWING_SOURCE_DIR) + "/assets",
                                                    RendererKind::Software, workers);
-    runner->engine().SetRenderer(renderer.get());
+    timed = std::make_unique<TimedRenderer>(*renderer);
+    runner->engine().SetRenderer(timed.get());
     // A later launch: the consent question was answered.
     SaveLoad::SetBool("AdAsked", true);
     SaveLoad::SetInt("firstStart", 1);
@@ -69,7 +88,7 @@ double Ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::ti
 void BM_SceneChange(benchmark::State& state, const char* from, const char* to) {
   const int workers = static_cast<int>(state.range(0));
   long allocs = 0;
-  double worst = 0, load = 0, first = 0;
+  double worst = 0, load = 0, first = 0, firstDraw = 0;
   std::uint64_t seed = 1;
   for (auto _ : state) {
     state.PauseTiming();
@@ -92,7 +111,10 @@ void BM_SceneChange(benchmark::State& state, const char* from, const char* to) {
       const auto now = std::chrono::steady_clock::now();
       const double ms = Ms(t, now);
       if (frame == 0) load += ms;
-      if (frame == 1) first += ms;
+      if (frame == 1) {
+        first += ms;
+        firstDraw += flow->timed->lastMs;
+      }
       longest = std::max(longest, ms);
       t = now;
     }
@@ -107,6 +129,7 @@ void BM_SceneChange(benchmark::State& state, const char* from, const char* to) {
   state.counters["worst_ms"] = worst;
   state.counters["load_ms"] = benchmark::Counter(load, benchmark::Counter::kAvgIterations);
   state.counters["first_ms"] = benchmark::Counter(first, benchmark::Counter::kAvgIterations);
+  state.counters["first_draw_ms"] = benchmark::Counter(firstDraw, benchmark::Counter::kAvgIterations);
   state.counters["allocs/op"] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
 }
 

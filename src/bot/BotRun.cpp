@@ -134,7 +134,7 @@ BotRunResult Replay(TypeRegistry& registry, std::uint64_t seed, const InputScrip
       if (x > lastX) lastX = x, ++r.links;
     }
     if (view.dead) {
-      r.end = view.NearLedge(1.0f) ? RunEnd::Struck : RunEnd::Fell;
+      r.end = view.AgainstLedge() ? RunEnd::Struck : RunEnd::Fell;
       break;
     }
   }

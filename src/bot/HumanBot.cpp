@@ -81,7 +81,7 @@ void HumanBot::Watch() {
   if (view_.dead && end_ == RunEnd::Alive) {
     bool missed = down_ && !touches_.empty() && !touches_.back().linked && !view_.linked;
     if (missed) end_ = RunEnd::Missed;
-    else end_ = view_.NearLedge(1.0f) ? RunEnd::Struck : RunEnd::Fell;
+    else end_ = view_.AgainstLedge() ? RunEnd::Struck : RunEnd::Fell;
   }
 }
 

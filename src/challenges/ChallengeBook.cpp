@@ -87,6 +87,8 @@ void Manger::RefreshRows() {
       std::string shown = DailyChalenge->Name(c, arabic);
       if (arabic) {
         name->font = ArFont;
+        // Arabic reads from the right: the name starts at the row's right edge.
+        name->alignment = static_cast<TextAnchor>(static_cast<int>(VerticalOf(name->alignment)) * 3 + 2);
         shown = ArabicShaper::Shape(shown, false, true);
       }
       // After the shaping, so the target keeps its Western digits.

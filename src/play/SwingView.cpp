@@ -25,6 +25,10 @@ void SwingView::Look(const Engine& engine) {
       linked = p->linked;
       dead = p->Dead;
       webLength = p->Maxlong;
+      if (const BoxShape* box = o->GetComponent<BoxShape>()) {
+        Vec2 s = o->transform().lossyScale(), size = box->worldSize();
+        bodyReach = std::max(std::fabs(box->offset.y * s.y) + size.y / 2, std::fabs(box->offset.x * s.x) + size.x / 2);
+      }
       if (linked && p->Tower) linkedTower = &p->Tower->gameObject();
     }
   }

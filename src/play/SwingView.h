@@ -31,6 +31,7 @@ struct SwingView {
   bool linked = false;
   bool dead = false;
   float webLength = 0;            // how far the character's web reaches
+  float bodyReach = 1;            // how far its body reaches from its position (the farthest side of its box)
   const GameObject* linkedTower = nullptr;  // the tower the web holds, while linked
   float viewLeft = 0, viewRight = 0, viewBottom = 0, viewTop = 0;
   std::vector<LedgeView> ledges;  // in view, from left to right
@@ -43,6 +44,9 @@ struct SwingView {
   const LedgeView* LedgeInReach() const;
   // Whether the character's centre is within `margin` of a ledge in view.
   bool NearLedge(float margin) const;
+  // Whether its body touches, or all but touches, a ledge in view: what a
+  // death there was.
+  bool AgainstLedge() const { return NearLedge(bodyReach + 0.2f); }
 };
 
 // One line of the swing trace for a frame:

@@ -6,6 +6,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "run/Counter.h"
+#include "run/GemOffer.h"
 #include "run/Manger.h"
 
 namespace sky {
@@ -67,6 +68,7 @@ void RegisterRunTypes(TypeRegistry& registry) {
       .Op("NotRate", &Manger::NotRate)
       .Op("Share", &Manger::Share);
   registry.Add<Counter>("Counter");
+  registry.Add<GemOffer>("GemOffer").Field("Offer", &GemOffer::Offer).Field("CountTxt", &GemOffer::CountTxt);
 }
 
 }  // namespace sky

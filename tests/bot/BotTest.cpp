@@ -126,7 +126,8 @@ TEST_F(BotTest, ItsScriptReplaysTheRunExactly) {
 
 // The guard against a change that makes the game unplayable again: players
 // of human timing get well into a run, seed after seed. The tuning reaches a
-// median of about 14 links over 50 seeds (docs/tuning.md); before it, 1.
+// median of about 32 links over 50 seeds (docs/tuning.md; these nine: 31,
+// none under 18); the one before it 15, the first 1.
 TEST_F(BotTest, HumanTimedPlayersGetWellIntoTheRun) {
   options.stopAfterLinks = 40;
   std::vector<BotRunResult> runs;
@@ -134,8 +135,8 @@ TEST_F(BotTest, HumanTimedPlayersGetWellIntoTheRun) {
   LinkDistribution d = Summarise(runs);
   std::string links;
   for (int l : d.links) links += std::to_string(l) + " ";
-  EXPECT_GE(d.median, 8) << "links before the first death: " << links;
-  EXPECT_GE(d.min, 2) << "links before the first death: " << links;
+  EXPECT_GE(d.median, 25) << "links before the first death: " << links;
+  EXPECT_GE(d.min, 12) << "links before the first death: " << links;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // the web hidden a tenth of a second later, and the city colours at start.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <vector>
 
 #include "SwingRun.h"
@@ -35,11 +37,13 @@ TEST(Death, ATowerStrikeFromAnySideKillsWithAHitEffectPerContactPoint) {
     Vec3 at;
     Vec2 velocity;
   };
-  // The first tower's ledge spans x 2..5, y -0.2..1.2.
+  // The first tower's ledge spans x 2..5, y -0.2..1.2 at size 1.
+  const Vec3 low = Scene(1.95f, -0.25f), high = Scene(5.05f, 1.25f);
+  const float fast = SceneSpeed(6);
   const Case cases[] = {
-      {"its underside", {3.5f, -2}, {0, 6}},
-      {"its side", {0.5f, 0.5f}, {6, 0}},
-      {"its top", {3.5f, 3}, {0, -6}},
+      {"its underside", Scene(3.5f, -2), {0, fast}},
+      {"its side", Scene(0.5f, 0.5f), {fast, 0}},
+      {"its top", Scene(3.5f, 3), {0, -fast}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -57,10 +61,10 @@ TEST(Death, ATowerStrikeFromAnySideKillsWithAHitEffectPerContactPoint) {
     for (GameObject* e : effects) {
       Vec3 at = e->transform().position();
       EXPECT_EQ(at.z, 0.0f);
-      EXPECT_GE(at.x, 1.95f);
-      EXPECT_LE(at.x, 5.05f);
-      EXPECT_GE(at.y, -0.25f);
-      EXPECT_LE(at.y, 1.25f);
+      EXPECT_GE(at.x, low.x);
+      EXPECT_LE(at.x, high.x);
+      EXPECT_GE(at.y, low.y);
+      EXPECT_LE(at.y, high.y);
       EXPECT_GE(e->transform().rotation(), -90.0f);
       EXPECT_LE(e->transform().rotation(), 90.0f);
     }
@@ -68,9 +72,9 @@ TEST(Death, ATowerStrikeFromAnySideKillsWithAHitEffectPerContactPoint) {
     EXPECT_EQ(p.rotation.ZDegrees(), effects[1]->transform().rotation());
     // The effects go; the character falls through everything, the killing
     // zone too (in game time: the continue offer runs at a third of the speed).
-    run.GameSeconds(3);
+    run.GameSeconds(3 * std::sqrt(kSwingScale));
     EXPECT_TRUE(HitEffects(run.engine()).empty());
-    EXPECT_LT(p.transform().position().y, -10.0f);
+    EXPECT_LT(p.transform().position().y, Scene(0, -10).y);
     EXPECT_EQ(SwingRun::LogCount("Killed"), 1);
   }
 }
@@ -78,7 +82,7 @@ TEST(Death, ATowerStrikeFromAnySideKillsWithAHitEffectPerContactPoint) {
 TEST(Death, TheKillingZoneKillsWithoutAHitEffect) {
   SwingRun run;
   ThePlayer& p = run.player();
-  run.Place({20, -6.5f}, {0, -4});
+  run.Place(Scene(20, -6.5f), {0, SceneSpeed(-4)});
   ASSERT_TRUE(RunUntilDead(run));
   EXPECT_GT(p.transform().position().y, ThePlayer::kFallLimit) << "the zone, not the fall limit";
   EXPECT_EQ(SwingRun::LogCount("FirstTuch"), 0);
@@ -107,7 +111,7 @@ TEST(Death, TheFallLimitKillsOnlyInFramesWithoutRetraction) {
     SCOPED_TRACE(c.name);
     SwingRun run;
     ThePlayer& p = run.player();
-    run.Place({-110, -8.3f}, c.velocity);
+    run.Place({Scene(-110, 0).x, -8.3f}, c.velocity);
     p.Body->linearDrag = 0;
     run.Frames(40);
     EXPECT_EQ(p.Dead, c.dies);
@@ -121,7 +125,7 @@ TEST(Death, TheFallTestRunsWhileLinked) {
   run.Down();
   run.Frames(2);
   ASSERT_TRUE(p.linked);
-  run.Place({-110, -8.3f}, {1, 0});  // moving, but linked: no retraction
+  run.Place({Scene(-110, 0).x, -8.3f}, {1, 0});  // moving, but linked: no retraction
   run.Frames(1);
   EXPECT_TRUE(p.Dead);
 }
@@ -135,7 +139,7 @@ TEST(Death, ASecondCauseInTheSameFrameDoesNothing) {
   p.JumpOver = 2;
   // Inside the killing zone and below the fall limit while linked: the
   // collision kills in the physics step, the fall test in the same frame.
-  run.Place({20, -8.3f});
+  run.Place({Scene(20, 0).x, -8.3f});
   run.Frames(1);
   ASSERT_TRUE(p.Dead);
   EXPECT_EQ(SwingRun::LogCount("Killed"), 1);

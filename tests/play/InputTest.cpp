@@ -112,8 +112,8 @@ TEST(Input, ATapOverTwoFramesLinksAndReleasesWithoutHolding) {
   EXPECT_EQ(p.WebLine->startWidth, 0.05f) << "the web stays drawn while it draws back";
   EXPECT_EQ(run.audio().Count("Fx/Woohoo"), 1);
   float vx = p.Body->velocity().x;
-  run.Frames(1);  // the push acts over the next physics step: 100 N for 0.02 s on 1 kg
-  EXPECT_NEAR(p.Body->velocity().x - vx, 2.0f, 0.1f);
+  run.Frames(1);  // the push acts over the next physics step: 100 N for 0.02 s
+  EXPECT_NEAR(p.Body->velocity().x - vx, 100 * Time::kPhysicsStep / p.Body->mass, 0.1f);
   run.Frames(1);
   EXPECT_FALSE(p.Mouse1 || p.Mouse2 || p.Mouse3) << "the screen is clear";
 }

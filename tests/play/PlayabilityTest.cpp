@@ -29,7 +29,8 @@ TEST(Playability, SensibleTapsChainEightTowersInARowWithoutDying) {
   SwingRun run;
   SwingBot bot(run);
   int frames = 0;
-  while (bot.linked().size() < 8 && frames < 1500 && !run.player().Dead) {
+  // 52 s: the swing of the scene's size takes the square root of that size longer.
+  while (bot.linked().size() < 8 && frames < 2600 && !run.player().Dead) {
     bot.Play(1);
     ++frames;
   }

@@ -32,7 +32,7 @@ TEST(Shot, TheNearerOfTwoTowersIsLinkedAndCheckedOnceAtTheEndOfTheFrame) {
   ThePlayer& p = run.player();
   // A second ledge further along the same ray: the ray from the start meets
   // the first tower's ledge from below, leaves through its top and meets this one.
-  GameObject& far = run.engine().Instantiate({"Tower0"}, {5.5f, -4.5f, 0});
+  GameObject& far = run.engine().Instantiate({"Tower0"}, Scene(5.5f, -4.5f));
   RoutineWatch& watch = Watch(run);
   run.Frames(1);
   run.Down();
@@ -44,8 +44,8 @@ TEST(Shot, TheNearerOfTwoTowersIsLinkedAndCheckedOnceAtTheEndOfTheFrame) {
   ASSERT_TRUE(p.linked);
   EXPECT_EQ(p.Tower, run.object("Tower1").GetComponent<TowerScript>());
   EXPECT_NE(p.Tower, far.GetComponent<TowerScript>());
-  EXPECT_NEAR(p.HitPoint.x, 2.8f, 1e-4f);
-  EXPECT_NEAR(p.HitPoint.y, -0.2f, 1e-4f);
+  EXPECT_NEAR(p.HitPoint.x, Scene(2.8f, -0.2f).x, 1e-4f);
+  EXPECT_NEAR(p.HitPoint.y, Scene(2.8f, -0.2f).y, 1e-4f);
   EXPECT_EQ(p.HitPoint.z, 0.0f);
   EXPECT_EQ(run.audio().Count("Fx/Linked"), 1);
   // One check waited through all of the frame's per-frame work and ran at its end.
@@ -62,7 +62,7 @@ TEST(Shot, TheLinkAimsThePullAndPutsAStickAtTheLinkPoint) {
   SwingRun run;
   ThePlayer& p = run.player();
   p.Body->linearDrag = 0;
-  run.Place({0, -3}, {3, -2});
+  run.Place(Scene(0, -3), {3, -2});
   run.Down();
   run.Frames(1);
   ASSERT_TRUE(p.linked);
@@ -83,9 +83,9 @@ TEST(Shot, TheCharactersOwnShapeAndTriggerZonesLinkNothing) {
     int hits;  // the own shape, then trigger zones
   };
   const Case cases[] = {
-      {"only its own shape", {-14, -3}, 1},
-      // The second tower's zone lies above its ledge (x 9.75..12.25, y 1.7..5.3).
-      {"its own shape and a tower's trigger zone it stands in", {10.6f, 3.5f}, 2},
+      {"only its own shape", Scene(-14, -3), 1},
+      // The second tower's zone lies above its ledge (at size 1: x 9.75..12.25, y 1.7..5.3).
+      {"its own shape and a tower's trigger zone it stands in", Scene(10.6f, 3.5f), 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -113,7 +113,7 @@ TEST(Shot, TheCharactersOwnShapeAndTriggerZonesLinkNothing) {
 TEST(Hold, AfterAMissedFirstShotItDoesNotKill) {
   SwingRun run;
   ThePlayer& p = run.player();
-  run.Place({-14, -3});  // nothing up and forward from here
+  run.Place(Scene(-14, -3));  // nothing up and forward from here
   run.Down();
   run.Frames(30);
   EXPECT_FALSE(p.linked);
@@ -132,7 +132,7 @@ TEST(Hold, AfterAMissThatFollowsAReleaseBelowTheLinkPointItKills) {
   run.Frames(1);
   ASSERT_FALSE(p.linked);
   ASSERT_TRUE(p.Lower) << "the swing ended below its link point";
-  run.Place({-14, -3});  // nothing up and forward from here
+  run.Place(Scene(-14, -3));  // nothing up and forward from here
   run.Down();
   run.Frames(1);  // the shot misses
   ASSERT_FALSE(p.linked);

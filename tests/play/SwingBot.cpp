@@ -36,13 +36,16 @@ bool SwingBot::WouldStrikeLedge() {
   for (BoxShape* s : shapes)
     if (!s->isTrigger) ledge = s;
   Vec3 towerAt = p.Tower->transform().position();
-  float bottom = towerAt.y + ledge->offset.y - ledge->worldSize().y / 2;
-  float right = towerAt.x + ledge->offset.x + ledge->worldSize().x / 2;
+  Vec2 scale = p.Tower->transform().lossyScale();
+  float bottom = towerAt.y + ledge->offset.y * scale.y - ledge->worldSize().y / 2;
+  float right = towerAt.x + ledge->offset.x * scale.x + ledge->worldSize().x / 2;
   Vec3 c = p.transform().position();
   Vec2 v = p.Body->velocity();
-  if (c.x - 0.5f > right) return false;  // past the ledge: let the swing carry on
+  // The clearance is for a character of size 1: it grows with the character.
+  float size = p.transform().lossyScale().y;
+  if (c.x - 0.5f * size > right) return false;  // past the ledge: let the swing carry on
   float rise = v.y > 0 ? v.y * v.y / (2 * 9.81f) : 0;
-  return c.y + rise + clearance >= bottom;
+  return c.y + rise + clearance * size >= bottom;
 }
 
 void SwingBot::Play(int frames) {

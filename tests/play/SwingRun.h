@@ -21,6 +21,14 @@
 
 namespace sky::test {
 
+// The swing scene is laid out for a character and towers at size 1 and
+// written at the size their templates are built at, stretched about the fall
+// limit (tools/make_swing_scene.py). Scene() gives the scene's place for a
+// place of that layout; speeds grow with the square root of the size.
+inline constexpr float kSwingScale = 3;
+inline Vec3 Scene(float x, float y) { return {x * kSwingScale, -8.2f + (y + 8.2f) * kSwingScale, 0}; }
+inline float SceneSpeed(float v) { return v * 1.7320508f; }
+
 struct SwingOptions {
   int width = 1280, height = 720;
   InputMode mode = InputMode::Touch;

@@ -108,9 +108,10 @@ TEST(Swing, ThePullWeakensStepByStepDownToItsFloor) {
     Vec2 before = p.Body->velocity();
     run.Frames(1);
     Vec2 dv = p.Body->velocity() - before;
-    // One physics step a frame, mass 1: the change of velocity is the impulse.
-    EXPECT_NEAR(dv.x * p.Dir.x + dv.y * p.Dir.y, impulse, 1e-3f);
-    EXPECT_NEAR(dv.x * p.Dir.y - dv.y * p.Dir.x, 0, 1e-3f) << "along the link direction";
+    // One physics step a frame: the change of momentum is the impulse.
+    const float m = p.Body->mass;
+    EXPECT_NEAR((dv.x * p.Dir.x + dv.y * p.Dir.y) * m, impulse, 1e-3f);
+    EXPECT_NEAR((dv.x * p.Dir.y - dv.y * p.Dir.x) * m, 0, 1e-3f) << "along the link direction";
   }
 }
 
@@ -140,12 +141,14 @@ TEST(Swing, RisingAboveTheLinkPointReleasesWithoutWoohoo) {
   ThePlayer& p = run.player();
   // Coming in fast and low, a strong pull swings the character under the
   // first ledge and up past its far end, above the link point, finger still down.
-  p.MaxSpeed = 0.9f, p.MinSpeed = 0.3f, p.Accelration = 0.035f;
-  p.Body->linearDrag = 0.6f;
-  run.Place({-1, -3.6f}, {9, 0});
+  // (Those of a character of size 1 and mass 1, carried to the scene's size.)
+  const float root = std::sqrt(kSwingScale), m = p.Body->mass;
+  p.MaxSpeed = 0.9f * m, p.MinSpeed = 0.3f * m, p.Accelration = 0.035f * m / root;
+  p.Body->linearDrag = 0.6f / root;
+  run.Place(Scene(-1, -3.6f), {SceneSpeed(9), 0});
   run.Down();
   bool released = false;
-  for (int i = 0; i < 60 && !released && !p.Dead; ++i) {
+  for (int i = 0; i < 105 && !released && !p.Dead; ++i) {
     run.Frames(1);
     released = SwingRun::LogCount("RealeasTheWep") == 1;
   }

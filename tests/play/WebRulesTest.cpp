@@ -27,12 +27,14 @@ namespace sky::test {
 namespace {
 
 // From here the shot up and forward meets no tower.
-constexpr Vec3 kNothingAhead{-5, -3, 0};
+const Vec3 kNothingAhead = Scene(-5, -3);
 
 float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 
 // Up and well behind the link point, clear of its tower.
-Vec3 AboveTheLinkPoint(const ThePlayer& p) { return {p.HitPoint.x - 4, p.HitPoint.y + 0.5f, 0}; }
+Vec3 AboveTheLinkPoint(const ThePlayer& p) {
+  return {p.HitPoint.x - 4 * kSwingScale, p.HitPoint.y + 0.5f * kSwingScale, 0};
+}
 
 bool OwnShapeEnabled(ThePlayer& p) { return p.gameObject().GetComponent<BoxShape>()->enabled(); }
 
@@ -72,7 +74,7 @@ TEST(Shot, AShotWhileLinkedLetsGoOfTheOldTowerAndCanLinkAgain) {
   EXPECT_FALSE(p.linked) << "the shot lets go before it casts";
   run.Up();
   run.Frames(1);
-  run.Place({0, -3});
+  run.Place(Scene(0, -3));
   run.Down();
   run.Frames(1);
   EXPECT_TRUE(p.linked) << "and the next one links again";
@@ -325,7 +327,14 @@ TEST(Swing, ExactlyLevelWithTheLinkPointThePullGoesOn) {
   // No pull and no weight: the character stays exactly where it is put.
   p.Speed = 0;
   p.Accelration = 0;
-  run.Place({p.HitPoint.x - 2, p.HitPoint.y});
+  run.Place({p.HitPoint.x - 2 * kSwingScale, p.HitPoint.y});
+  // Level to the last bit: the body keeps its height in its own arithmetic
+  // (about its centre of mass), which need not give back every bit of the one
+  // it was put at. One frame to settle just under the link point, then level.
+  p.HitPoint.y += 0.01f;
+  run.Frames(1);
+  ASSERT_TRUE(p.linked);
+  p.HitPoint.y = p.transform().position().y;
   for (int i = 0; i < 5; ++i) {
     run.Frames(1);
     ASSERT_EQ(p.transform().position().y, p.HitPoint.y);
@@ -409,8 +418,8 @@ TEST(Death, EveryCauseTurnsOffTheOwnShape) {
     void (*kill)(SwingRun&);
   };
   const Case cases[] = {
-      {"the killing zone", [](SwingRun& run) { run.Place({20, -6.5f}, {0, -4}); }},
-      {"the fall limit", [](SwingRun& run) { run.Place({-110, -8.3f}); }},
+      {"the killing zone", [](SwingRun& run) { run.Place(Scene(20, -6.5f), {0, SceneSpeed(-4)}); }},
+      {"the fall limit", [](SwingRun& run) { run.Place({Scene(-110, 0).x, -8.3f}); }},
       {"the hold failure",
        [](SwingRun& run) {
          MissAfterAReleaseBelowTheLinkPoint(run);

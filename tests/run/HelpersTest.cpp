@@ -9,6 +9,7 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Trail.h"
+#include "play/BackgroundMove.h"
 #include "play/LinkCheck.h"
 #include "play/TowerScript.h"
 #include "platform/physics/Body.h"
@@ -104,16 +105,25 @@ TEST(Background, AnImageLeavingTheViewIsHandedForwardOnlyByTheShelfZone) {
   GameplayRun g;
   g.Frames(1);
   GameObject& b1 = *g.engine().Find("B1");
-  // The marker 4 in from its right edge reaches the shelf zone's right end.
-  b1.transform().SetLocalPosition({-24 - 16 - 0.5f, b1.transform().localPosition().y, 10});
+  // Where the zones end (x relative to the camera), where an image's marker
+  // sits (in from its right edge) and how far a hand-over moves it.
+  auto zoneEnd = [&](const char* name, float side) {
+    GameObject& z = *g.engine().Find(name);
+    return z.transform().localPosition().x + side * z.GetComponent<BoxShape>()->size.x / 2;
+  };
+  const float shelfRight = zoneEnd("ShelfZone", 1), spawnLeft = zoneEnd("SpawnZone", -1);
+  const float marker = b1.GetComponent<BoxShape>()->offset.x;
+  const float length = b1.transform().parent()->gameObject().GetComponent<BackgroundMove>()->ImgLong;
+  // The marker reaches the shelf zone's right end.
+  b1.transform().SetLocalPosition({shelfRight - marker - 0.5f, b1.transform().localPosition().y, 10});
   g.Frames(2);
   EXPECT_EQ(SwingRun::LogCount("Triggerd"), 1);
-  EXPECT_NEAR(b1.transform().localPosition().x, -24 - 16 - 0.5f + 80, 1e-3f);
+  EXPECT_NEAR(b1.transform().localPosition().x, shelfRight - marker - 0.5f + 2 * length, 1e-3f);
   // An image entering the spawn zone is not moved.
   GameObject& b2 = *g.engine().Find("B2");
-  b2.transform().SetLocalPosition({24 - 16 + 0.5f, b2.transform().localPosition().y, 10});
+  b2.transform().SetLocalPosition({spawnLeft - marker + 0.5f, b2.transform().localPosition().y, 10});
   g.Frames(2);
-  EXPECT_NEAR(b2.transform().localPosition().x, 24 - 16 + 0.5f, 1e-3f);
+  EXPECT_NEAR(b2.transform().localPosition().x, spawnLeft - marker + 0.5f, 1e-3f);
   EXPECT_EQ(SwingRun::LogCount("Triggerd"), 1);
 }
 

@@ -30,11 +30,12 @@ TowerScript& TowerNamed(GameplayRun& g, std::string_view name) {
   return *Require(g.engine().Find(name), "tower").GetComponent<TowerScript>();
 }
 
-// Links `tower` with the web landing `fromCentre` right of its centre.
+// Links `tower` with the web landing `fromCentre` right of its centre, on
+// the underside of its ledge (6.3 above it in the template, times its size).
 void LinkAt(GameplayRun& g, TowerScript& tower, float fromCentre) {
   RayHit hit;
   Vec3 c = tower.transform().position();
-  hit.point = {c.x + fromCentre, c.y + 6.3f};
+  hit.point = {c.x + fromCentre, c.y + 6.3f * tower.transform().lossyScale().y};
   hit.shape = tower.gameObject().GetComponent<BoxShape>();
   LinkCheck(hit, &tower, g.player());
 }
@@ -47,24 +48,26 @@ TEST(LinkCheck, CentreAndEdgeCreditsNeedAStrictMarginOnAnUnscoredTower) {
     bool scoredBefore;
     int challenge, gained;
   };
-  // Tower3 is kind 3, 3.5 wide: an edge link must be more than 3.5 x 0.5 - 0.5 = 1.25 out.
+  // Tower3 is kind 3, 10.5 wide (3.5 in its template, built at three times):
+  // an edge link must be more than 10.5 x 0.5 - 0.5 = 4.75 out.
   const Case cases[] = {
       {"0.49 from the centre", 1, 0.49f, false, 7, 1},
       {"0.49 left of the centre", 1, -0.49f, false, 7, 1},
       {"exactly 0.5 from the centre", 1, 0.5f, false, 7, 0},
       {"near the centre of a tower scored before", 1, 0.1f, true, 7, 0},
       {"near the centre in another group", 3, 0.1f, false, 7, 0},
-      {"1.3 out on the wide tower", 3, 1.3f, false, 9, 1},
-      {"-1.3 out on the wide tower", 3, -1.3f, false, 9, 1},
-      {"exactly 1.25 out on the wide tower", 3, 1.25f, false, 9, 0},
-      {"at the edge of a tower scored before", 3, 1.6f, true, 9, 0},
-      {"at the edge in another group", 1, 1.6f, false, 9, 0},
+      {"4.8 out on the wide tower", 3, 4.8f, false, 9, 1},
+      {"-4.8 out on the wide tower", 3, -4.8f, false, 9, 1},
+      {"exactly 4.75 out on the wide tower", 3, 4.75f, false, 9, 0},
+      {"at the edge of a tower scored before", 3, 5.1f, true, 9, 0},
+      {"at the edge in another group", 1, 5.1f, false, 9, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto g = RunAtLevel(c.level);
     TowerScript& t = TowerNamed(*g, "Tower3");
     ASSERT_EQ(t.Num, 3);
+    ASSERT_FLOAT_EQ(t.gameObject().GetComponent<BoxShape>()->worldSize().x, 10.5f);
     t.Counted = c.scoredBefore;
     LinkAt(*g, t, c.fromCentre);
     EXPECT_EQ(Progress(c.challenge), c.gained);
@@ -79,8 +82,9 @@ TEST(LinkCheck, LeavingTheScreenCreditsOnceAtTheNextLink) {
   ThePlayer& p = g->player();
   int jumper = SaveLoad::GetInt(keys::Jumper);
   // Out through the top of the view twice, back in between.
+  const float out = Require(g->engine().Find("OutOfScreen"), "zone").transform().position().y;
   for (int i = 0; i < 2; ++i) {
-    p.transform().SetPosition({p.transform().position().x, 9, 0});
+    p.transform().SetPosition({p.transform().position().x, out, 0});
     g->Frames(2);
     p.transform().SetPosition({p.transform().position().x, 0, 0});
     g->Frames(2);
@@ -130,10 +134,12 @@ TEST(LinkCheck, TowersJumpedOverCountAtTheNextLink) {
   ThePlayer& p = g->player();
   // Over Tower2 (twice) and Tower3: through the zones above their ledges.
   for (const char* name : {"Tower2", "Tower2", "Tower3"}) {
-    Vec3 t = g->engine().Find(name)->transform().position();
-    p.transform().SetPosition({t.x, t.y + 9.5f, 0});
+    const Transform& tower = g->engine().Find(name)->transform();
+    Vec3 t = tower.position();
+    float size = tower.lossyScale().y;
+    p.transform().SetPosition({t.x, t.y + 9.5f * size, 0});
     g->Frames(2);
-    p.transform().SetPosition({t.x, t.y + 13, 0});
+    p.transform().SetPosition({t.x, t.y + 13 * size, 0});
     g->Frames(2);
   }
   EXPECT_EQ(p.JumpOver, 2) << "each tower once";
@@ -145,10 +151,12 @@ TEST(LinkCheck, TowersJumpedOverCountAtTheNextLink) {
 TEST(LinkCheck, SwingingUnderALedgeIsNoJumpOver) {
   auto g = RunAtLevel(6);
   ThePlayer& p = g->player();
-  Vec3 t = g->engine().Find("Tower2")->transform().position();
+  const Transform& tower = g->engine().Find("Tower2")->transform();
+  Vec3 t = tower.position();
+  float size = tower.lossyScale().y;
   // From left of the building to right of it, just under the ledge.
-  for (float x = t.x - 3; x < t.x + 3; x += 0.2f) {
-    p.transform().SetPosition({x, t.y + 5.6f, 0});
+  for (float x = t.x - 3 * size; x < t.x + 3 * size; x += 0.2f) {
+    p.transform().SetPosition({x, t.y + 5.6f * size, 0});
     g->Frames(1);
   }
   EXPECT_EQ(p.JumpOver, 0);

@@ -125,6 +125,24 @@ TEST(StoredState, ValuesOutOfRangeArePlayedSafelyWithOneLineEach) {
   }
 }
 
+// Arabic reads from the right: the challenge names start at the row's right
+// edge, and stay there through every later refresh of the rows.
+TEST(Pause, ArabicChallengeNamesAlignRightThroughEveryRefresh) {
+  for (int arabic : {0, 1}) {
+    SCOPED_TRACE(arabic ? "Arabic" : "English");
+    GameplayRun g({.before = [arabic] { SaveLoad::SetInt(keys::IsArabic, arabic); }});
+    g.Frames(2);
+    Manger& m = g.manger();
+    Back(g);
+    m.UpdateUi();
+    m.UpdateUi();
+    for (Text* t : m.ChalengName) {
+      EXPECT_EQ(HorizontalOf(t->effectiveAlignment()), arabic ? HorizontalAlign::Right : HorizontalAlign::Left);
+      EXPECT_EQ(VerticalOf(t->effectiveAlignment()), VerticalAlign::Middle) << "only the side changes";
+    }
+  }
+}
+
 TEST(StoredState, ShortTablesAndZeroTargetsArePaddedNotRead) {
   GameplayRun g({.before = [] { SaveLoad::SetInt(keys::Level, 31); }});
   g.Frames(1);

@@ -421,6 +421,25 @@ TEST(Continuing, WithNoGemNothingHappens) {
   EXPECT_TRUE(g.manger().GmaeEnd);
 }
 
+// The gem button says what the player can do: the gems owned under it, and
+// dimmed (not pressable) with none, since a press could not continue.
+TEST(Continuing, TheGemButtonShowsTheGemsOwnedAndIsDimmedWithoutOne) {
+  for (int gems : {0, 1, 3}) {
+    GameplayOptions o;
+    o.ads = {.fill = false, .loadDelay = 0.1f};
+    o.before = [gems] { SaveLoad::SetInt(keys::Gems, gems); };
+    GameplayRun g(o);
+    Settle(g);
+    Die(g);
+    g.Frames(1);
+    GameObject* button = At(g.engine(), "Canvas/ContPanel/GemButton");
+    GameObject* count = At(g.engine(), "Canvas/ContPanel/Owned/Count");
+    ASSERT_TRUE(button && count);
+    EXPECT_EQ(button->GetComponent<Button>()->interactable, gems >= 1) << gems << " gems";
+    EXPECT_EQ(count->GetComponent<Text>()->text, std::to_string(gems));
+  }
+}
+
 }  // namespace
 }  // namespace sky::test
 

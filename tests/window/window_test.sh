@@ -94,9 +94,9 @@ window="$(timeout 15 xdotool search --sync --onlyvisible --name . | head -1)"
 [ -n "$window" ] || { fail "no window"; exit 1; }
 
 # Button faces (docs/scenes.md, README): the consent question's "Yes,
-# personalise", the home screen's Play, the continue offer's gem button, the
-# end panel's Retry.
-yes="+473,193,3FA66B" play="+640,150,E8505B" gem="+850,215,3FBFD6" retry="+560,50,E89B35"
+# personalise", the home screen's Play, the continue offer's gem button
+# (dimmed: a new player has no gem to spend), the end panel's Retry.
+yes="+473,193,3FA66B" play="+640,150,E8505B" gem="+850,215,277D96" retry="+560,50,E89B35"
 wait_line "Scene Splash" 10 && sleep 0.6 && shot splash "-${yes#+}" "-${play#+}"
 wait_line "Scene Story" 6 && sleep 1.5 && shot story "-${yes#+}" "-${play#+}"
 click 640 360                                   # lifting the button skips the story

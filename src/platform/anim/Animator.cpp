@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/anim/Fadable.h"
+#include "platform/anim/Pictured.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
@@ -38,14 +39,17 @@ void Animator::EnsureLoaded() {
   bool wantsSprite = false;
   for (const AnimatorState& s : machine_.controller().states)
     wantsSprite |= !s.clip.frames.empty();
-  if (wantsSprite && !sprite_) Log(where, ": its clips change pictures, but the object has no SpriteRenderer");
+  if (wantsSprite && !picture_) Log(where, ": its clips change pictures, but the object has no SpriteRenderer");
 }
 
 void Animator::FindTargets() {
   sprite_ = gameObject().GetComponent<SpriteRenderer>();
+  picture_ = sprite_ ? &sprite_->picture : nullptr;
   fadables_.clear();
-  for (const auto& c : gameObject().components())
+  for (const auto& c : gameObject().components()) {
     if (auto* f = dynamic_cast<Fadable*>(c.get())) fadables_.push_back(f);
+    if (auto* p = dynamic_cast<Pictured*>(c.get()); p && !picture_) picture_ = &p->AnimatedPicture();
+  }
 }
 
 void Animator::OnCreate() { EnsureLoaded(); }
@@ -109,10 +113,11 @@ void Animator::Apply(const ClipPose& pose) {
   const AnimationClip* clip = machine_.clip();
   Transform& tr = transform();
 
-  if (sprite_) {
+  if (picture_) {
+    PictureRef& picture = *picture_;
     if (pose.frame >= 0) {
       if (!framing_) {
-        restPicture_ = sprite_->picture;
+        restPicture_ = picture;
         framing_ = true;
       }
       // Only on a change: a picture name is a string, copied once per swap.
@@ -122,13 +127,13 @@ void Animator::Apply(const ClipPose& pose) {
       if (pose.frame != shownFrame_ || clip != shownClip_) {
         const PictureRef& frame = clip->frames[pose.frame].picture;
         if (!frame.name.empty() && frame.name[0] == '*') {
-          sprite_->picture.name.assign(restPicture_.name).append(frame.name, 1);
+          picture.name.assign(restPicture_.name).append(frame.name, 1);
         } else {
-          sprite_->picture = frame;
+          picture = frame;
         }
       }
     } else if (framing_) {
-      sprite_->picture = restPicture_;
+      picture = restPicture_;
       framing_ = false;
     }
   }

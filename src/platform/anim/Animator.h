@@ -1,7 +1,7 @@
 #pragma once
 // An animation controller on an object: trigger and bool parameters that
 // game code sets by name, driving states whose small clips change the
-// object's SpriteRenderer picture, its local position (as an offset), its
+// object's SpriteRenderer picture (or an interface image's, see Pictured.h), its local position (as an offset), its
 // scale and its alpha (the alpha of its children's sprites too, so a whole
 // figure fades). The controller is data, assets/anim/<controller>.json
 // (see AnimatorController.h); with no controller named, the animator only
@@ -76,6 +76,7 @@ class Animator : public Component {
   std::vector<std::string> warned_;
 
   SpriteRenderer* sprite_ = nullptr;
+  PictureRef* picture_ = nullptr;  // the sprite's picture, else a Pictured widget's
   std::vector<Fadable*> fadables_;
   std::vector<float> childAlphas_;  // the children's sprites' alphas when a fade began
   template <typename Fn>

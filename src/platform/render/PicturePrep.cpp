@@ -8,7 +8,16 @@ namespace sky {
 
 PicturePrep::PicturePrep(int workers, Rasteriser rasteriser, int step)
     : rasteriser_(std::move(rasteriser)), step_(step) {
-  for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { Run(); });
+  for (int i = 0; i < workers; ++i) {
+    SDL_Thread* thread = SDL_CreateThread(
+        [](void* self) {
+          static_cast<PicturePrep*>(self)->Run();
+          return 0;
+        },
+        "pictures", this);
+    // Fewer workers, or none: pictures not made ahead are made when drawn.
+    if (thread) threads_.push_back(thread);
+  }
 }
 
 PicturePrep::~PicturePrep() {
@@ -18,9 +27,9 @@ PicturePrep::~PicturePrep() {
     queue_.clear();
   }
   wake_.notify_all();
-  for (std::thread& t : threads_) t.join();
+  for (SDL_Thread* t : threads_) SDL_WaitThread(t, nullptr);
   for (auto& [name, job] : jobs_)
-    if (job.surface) SDL_FreeSurface(job.surface);
+    if (job.picture.argb) SDL_FreeSurface(job.picture.argb);
 }
 
 void PicturePrep::Request(const std::filesystem::path& svg) {
@@ -43,7 +52,7 @@ void PicturePrep::Post(std::function<void()> task) {
   wake_.notify_one();
 }
 
-SDL_Surface* PicturePrep::Take(const std::filesystem::path& svg) {
+PixelFacts PicturePrep::Take(const std::filesystem::path& svg) {
   std::unique_lock lock(mutex_);
   const std::string key = svg.string();
   taken_.insert(key);
@@ -55,12 +64,12 @@ SDL_Surface* PicturePrep::Take(const std::filesystem::path& svg) {
       if (it != jobs_.end()) jobs_.erase(it);
       const float scale = Scale();
       lock.unlock();
-      return rasteriser_(svg, scale);
+      return Make(svg, scale);
     }
     if (it->second.state == State::Done) {
-      SDL_Surface* surface = it->second.surface;
+      PixelFacts picture = it->second.picture;
       jobs_.erase(it);
-      return surface;
+      return picture;
     }
     done_.wait(lock);
   }
@@ -82,7 +91,7 @@ void PicturePrep::DropLocked() {
   ++generation_;
   taken_.clear();
   for (auto& [name, job] : jobs_)
-    if (job.surface) SDL_FreeSurface(job.surface);
+    if (job.picture.argb) SDL_FreeSurface(job.picture.argb);
   jobs_.clear();
   std::erase_if(queue_, [](const Work& w) { return !w.task; });
 }
@@ -113,7 +122,7 @@ std::size_t PicturePrep::readyBytes() const {
   std::lock_guard lock(mutex_);
   std::size_t bytes = 0;
   for (const auto& [name, job] : jobs_)
-    if (job.surface) bytes += static_cast<std::size_t>(job.surface->pitch) * job.surface->h;
+    if (job.picture.argb) bytes += static_cast<std::size_t>(job.picture.argb->pitch) * job.picture.argb->h;
   return bytes;
 }
 
@@ -145,15 +154,15 @@ void PicturePrep::Run() {
     const long generation = generation_;
     const float scale = Scale();
     lock.unlock();
-    SDL_Surface* surface = rasteriser_(work.picture, scale);
+    PixelFacts picture = Make(work.picture, scale);
     lock.lock();
     --busy_;
     it = jobs_.find(work.picture);
     if (generation != generation_ || it == jobs_.end() || it->second.state != State::Running) {
       // Made for a screen step that is gone.
-      if (surface) SDL_FreeSurface(surface);
+      if (picture.argb) SDL_FreeSurface(picture.argb);
     } else {
-      it->second.surface = surface;
+      it->second.picture = picture;
       it->second.state = State::Done;
     }
     done_.notify_all();

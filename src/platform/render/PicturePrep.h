@@ -17,19 +17,21 @@
 #include <functional>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
-struct SDL_Surface;
+#include "platform/render/PixelFacts.h"
+
+struct SDL_Thread;
 
 namespace sky {
 
 class PicturePrep {
  public:
   // Makes the picture at `scale` times its own size; null when it cannot be
-  // read. Called on worker threads and on the asking thread alike.
+  // read. Called on worker threads and on the asking thread alike. Its
+  // pixels are analysed (Analyse) on the same thread.
   using Rasteriser = std::function<SDL_Surface*(const std::filesystem::path& svg, float scale)>;
 
   PicturePrep(int workers, Rasteriser rasteriser, int step);
@@ -47,10 +49,10 @@ class PicturePrep {
   // no worker it is dropped. The task may call Request.
   void Post(std::function<void()> task);
 
-  // The picture at the current step, the caller's to free (null: cannot be
+  // The picture at the current step, the caller's (no surface: it cannot be
   // read): made already, or waited for while a worker makes it, or made now
   // on this thread (also when it was only queued).
-  SDL_Surface* Take(const std::filesystem::path& svg);
+  PixelFacts Take(const std::filesystem::path& svg);
 
   // A new screen step: what was queued, being made or made at another step
   // is dropped, and pictures taken before may be queued again.
@@ -71,7 +73,7 @@ class PicturePrep {
   enum class State { Queued, Running, Done };
   struct Job {
     State state = State::Queued;
-    SDL_Surface* surface = nullptr;
+    PixelFacts picture;
   };
   // A queued unit of work: a picture (task empty) or a task.
   struct Work {
@@ -81,6 +83,7 @@ class PicturePrep {
 
   void Run();
   void DropLocked();
+  PixelFacts Make(const std::filesystem::path& svg, float scale) const { return Analyse(rasteriser_(svg, scale)); }
   float Scale() const { return step_ / 4.0f; }
 
   Rasteriser rasteriser_;
@@ -94,7 +97,9 @@ class PicturePrep {
   long generation_ = 0;  // counts SetStep calls: a job of an older one is dropped when done
   int busy_ = 0;  // workers running a piece of work
   bool stop_ = false;
-  std::vector<std::thread> threads_;
+  // SDL's own threads: SDL keeps an error text per thread and frees it only
+  // for threads it made.
+  std::vector<SDL_Thread*> threads_;
 };
 
 }  // namespace sky

@@ -18,6 +18,7 @@
 #include "platform/core/NumberText.h"
 #include "platform/render/Image.h"
 #include "platform/render/PicturePrep.h"
+#include "platform/render/PixelFacts.h"
 #include "platform/render/ScenePictures.h"
 #include "platform/render/SoftRaster.h"
 #include "platform/render/Strip.h"
@@ -32,91 +33,6 @@ constexpr float kPi = 3.14159265358979f;
 SDL_Color ToBytes(Color c) {
   auto b = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
   return {b(c.r), b(c.g), b(c.b), b(c.a)};
-}
-
-// Whether every pixel is opaque, and the part of the picture (fractions
-// from its bottom-left) outside which every pixel is fully transparent.
-struct Coverage {
-  bool opaque = true;
-  Rect visible{0, 0, 1, 1};
-};
-
-Coverage Measure(SDL_Surface* s) {
-  Coverage c;
-  if (!s->format->Amask && !s->format->palette && !SDL_HasColorKey(s)) return c;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-  if (!rgba) {
-    c.opaque = false;
-    return c;
-  }
-  int x0 = rgba->w, x1 = -1, y0 = rgba->h, y1 = -1;  // rows from the top
-  for (int y = 0; y < rgba->h; ++y) {
-    const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
-    for (int x = 0; x < rgba->w; ++x) {
-      Uint8 alpha = row[x * 4 + 3];
-      if (alpha != 255) c.opaque = false;
-      if (alpha != 0) {
-        x0 = std::min(x0, x);
-        x1 = std::max(x1, x);
-        y0 = std::min(y0, y);
-        y1 = std::max(y1, y);
-      }
-    }
-  }
-  if (x1 < 0) {
-    c.visible = {0, 0, 0, 0};
-  } else {
-    // One texel more on each side: filtering blends the edge with its
-    // transparent neighbour, and that soft edge must still be drawn.
-    x0 = std::max(0, x0 - 1);
-    y0 = std::max(0, y0 - 1);
-    x1 = std::min(rgba->w - 1, x1 + 1);
-    y1 = std::min(rgba->h - 1, y1 + 1);
-    float w = static_cast<float>(rgba->w), h = static_cast<float>(rgba->h);
-    c.visible = {x0 / w, (rgba->h - 1 - y1) / h, (x1 + 1 - x0) / w, (y1 + 1 - y0) / h};
-  }
-  SDL_FreeSurface(rgba);
-  return c;
-}
-
-// Of a picture copied 1:1 (no filtering): the box outside which every
-// pixel is fully transparent, and the longest run of rows in it that are
-// fully opaque across the box, which may be copied without blending. Pixel
-// rows from the top; ends exclusive.
-struct Rows {
-  int left = 0, right = 0, top = 0, bottom = 0;
-  int opaqueTop = 0, opaqueBottom = 0;
-};
-
-Rows MeasureRows(SDL_Surface* argb) {
-  Rows r;
-  if (!argb || argb->format->format != SDL_PIXELFORMAT_ARGB8888) return r;
-  int x0 = argb->w, x1 = -1, y0 = argb->h, y1 = -1;
-  for (int y = 0; y < argb->h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
-    for (int x = 0; x < argb->w; ++x)
-      if (row[x] >> 24) {
-        x0 = std::min(x0, x);
-        x1 = std::max(x1, x);
-        y0 = std::min(y0, y);
-        y1 = std::max(y1, y);
-      }
-  }
-  if (x1 < 0) return r;
-  r = {x0, x1 + 1, y0, y1 + 1, y0, y0};
-  int runTop = y0;
-  for (int y = y0; y <= y1; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
-    bool opaque = true;
-    for (int x = x0; x <= x1 && opaque; ++x) opaque = (row[x] >> 24) == 255;
-    if (!opaque) {
-      runTop = y + 1;
-    } else if (y + 1 - runTop > r.opaqueBottom - r.opaqueTop) {
-      r.opaqueTop = runTop;
-      r.opaqueBottom = y + 1;
-    }
-  }
-  return r;
 }
 
 }  // namespace
@@ -337,9 +253,20 @@ int RenderDevice::SvgStep(int outputHeight) {
 }
 
 bool RenderDevice::Fill(int index, SDL_Surface* surface) {
+  if (!surface) return false;
+  // Analyse takes what it is given; the caller keeps its own.
+  SDL_Surface* copy = SDL_DuplicateSurface(surface);
+  return copy && Fill(index, Analyse(copy));
+}
+
+bool RenderDevice::Fill(int index, PixelFacts&& facts) {
   auto& m = *impl_;
+  SDL_Surface* surface = std::exchange(facts.argb, nullptr);
   SDL_Texture* tex = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
-  if (!tex) return false;
+  if (!tex) {
+    if (surface) SDL_FreeSurface(surface);
+    return false;
+  }
   Impl::Tex& entry = m.textures[index];
   std::filesystem::path svg = std::move(entry.svg);
   Impl::DestroyTex(entry);
@@ -349,12 +276,13 @@ bool RenderDevice::Fill(int index, SDL_Surface* surface) {
   entry.texture = tex;
   entry.width = surface->w;
   entry.height = surface->h;
-  Coverage coverage = Measure(surface);
-  entry.opaque = coverage.opaque;
-  entry.visible = coverage.visible;
+  entry.opaque = facts.coverage.opaque;
+  entry.visible = facts.coverage.visible;
   if (software_) {
-    entry.pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    entry.rows = MeasureRows(entry.pixels);
+    entry.pixels = surface;  // already ARGB8888
+    entry.rows = facts.rows;
+  } else {
+    SDL_FreeSurface(surface);
   }
   return true;
 }
@@ -362,10 +290,8 @@ bool RenderDevice::Fill(int index, SDL_Surface* surface) {
 void RenderDevice::Rasterise(int index) {
   auto& m = *impl_;
   Impl::Tex& entry = m.textures[index];
-  SDL_Surface* surface = m.prep->Take(entry.svg);
   // A picture that no longer reads keeps the size it had.
-  if (Fill(index, surface)) entry.svgStep = m.svgStep;
-  if (surface) SDL_FreeSurface(surface);
+  if (Fill(index, m.prep->Take(entry.svg))) entry.svgStep = m.svgStep;
 }
 
 TextureId RenderDevice::Texture(std::string_view name) {

@@ -30,6 +30,8 @@ struct SDL_Surface;
 
 namespace sky {
 
+struct PixelFacts;
+
 // A texture of the device's cache; an invalid one draws as a filled box.
 struct TextureId {
   int index = -1;
@@ -199,8 +201,11 @@ class RenderDevice {
   void Flush();
   static int SvgStep(int outputHeight);
   // Puts the surface in the texture slot (replacing what it held); false if
-  // there is none or the renderer refuses it.
+  // there is none or the renderer refuses it. The surface stays the caller's.
   bool Fill(int index, SDL_Surface* surface);
+  // The same with pixels analysed already (off the main loop), which it
+  // takes: only the upload is left to do.
+  bool Fill(int index, PixelFacts&& facts);
   void Rasterise(int index);
   void CopyUpright(const Quad& q, Vec2 center, Vec2 size);
   // `pixels`: the texture's pixels where the software renderer keeps them.

@@ -4,12 +4,13 @@
 // no picture, a rectangle of that colour. `fillAmount` below 1 shows only
 // the left part of it, for progress bars.
 
+#include "platform/anim/Pictured.h"
 #include "platform/core/Assets.h"
 #include "platform/ui/Graphic.h"
 
 namespace sky {
 
-class UiImage : public Graphic {
+class UiImage : public Graphic, public Pictured {
  public:
   // --- set in scene files ---
   PictureRef picture;
@@ -19,6 +20,8 @@ class UiImage : public Graphic {
   float fillAmount = 1;  // 0..1, from the left
 
   void OnCreate() override;
+  // An animator's frames change `picture` (an override still wins).
+  PictureRef& AnimatedPicture() override { return picture; }
   // The picture drawn now: a button's pressed picture, else the override,
   // else the picture.
   const PictureRef& shownPicture(const ButtonLook& look) const;

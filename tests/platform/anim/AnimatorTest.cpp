@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/PlatformTypes.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/UiImage.h"
 #include "platform/time/Time.h"
 
 namespace sky {
@@ -242,6 +243,22 @@ TEST_F(AnimatorTest, ControllerNamesThatLeaveTheAnimFolderAreNeverRead) {
   ASSERT_EQ(LogLines().size(), 1u);
   EXPECT_EQ(LogLines()[0], "Animator on Eye: \"../Outside\" is not a controller name inside assets/anim");
   EXPECT_EQ(Anim().currentState(), "") << "no state of the outside file";
+}
+
+// An interface image shows the frames too (the home screen's dancing
+// figures are images); a sprite on the same object would take them first.
+TEST_F(AnimatorTest, FramesChangeAnInterfaceImagesPicture) {
+  Write("anim/Dance.json", R"({"states": [{"name": "Dance", "loop": true, "length": 0.4,
+    "frames": [{"time": 0, "picture": "*"}, {"time": 0.2, "picture": "*Up"}]}]})");
+  Load(R"({"type": "Image", "picture": "Figure3"}, {"type": "Animator", "controller": "Dance"})");
+  auto& image = *Eye().GetComponent<UiImage>();
+  Frames(1);
+  EXPECT_EQ(image.picture.name, "Figure3");
+  Frames(4);
+  EXPECT_EQ(image.picture.name, "Figure3Up");
+  Frames(4);
+  EXPECT_EQ(image.picture.name, "Figure3") << "round the loop";
+  EXPECT_TRUE(LogLines().empty()) << LogLines().front();
 }
 
 TEST_F(AnimatorTest, FramesWithoutASpriteRendererSayWhyOnce) {

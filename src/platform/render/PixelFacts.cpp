@@ -1,0 +1,98 @@
+#include "platform/render/PixelFacts.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace sky {
+
+Coverage Measure(SDL_Surface* s) {
+  Coverage c;
+  if (!s->format->Amask && !s->format->palette && !SDL_HasColorKey(s)) return c;
+  SDL_Surface* rgba = s->format->format == SDL_PIXELFORMAT_RGBA32 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!rgba) {
+    c.opaque = false;
+    return c;
+  }
+  int x0 = rgba->w, x1 = -1, y0 = rgba->h, y1 = -1;  // rows from the top
+  for (int y = 0; y < rgba->h; ++y) {
+    const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+    for (int x = 0; x < rgba->w; ++x) {
+      Uint8 alpha = row[x * 4 + 3];
+      if (alpha != 255) c.opaque = false;
+      if (alpha != 0) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
+    }
+  }
+  if (x1 < 0) {
+    c.visible = {0, 0, 0, 0};
+  } else {
+    // One texel more on each side: filtering blends the edge with its
+    // transparent neighbour, and that soft edge must still be drawn.
+    x0 = std::max(0, x0 - 1);
+    y0 = std::max(0, y0 - 1);
+    x1 = std::min(rgba->w - 1, x1 + 1);
+    y1 = std::min(rgba->h - 1, y1 + 1);
+    float w = static_cast<float>(rgba->w), h = static_cast<float>(rgba->h);
+    c.visible = {x0 / w, (rgba->h - 1 - y1) / h, (x1 + 1 - x0) / w, (y1 + 1 - y0) / h};
+  }
+  if (rgba != s) SDL_FreeSurface(rgba);
+  return c;
+}
+
+Rows MeasureRows(SDL_Surface* argb) {
+  Rows r;
+  if (!argb || argb->format->format != SDL_PIXELFORMAT_ARGB8888) return r;
+  int x0 = argb->w, x1 = -1, y0 = argb->h, y1 = -1;
+  for (int y = 0; y < argb->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+    for (int x = 0; x < argb->w; ++x)
+      if (row[x] >> 24) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
+  }
+  if (x1 < 0) return r;
+  r = {x0, x1 + 1, y0, y1 + 1, y0, y0};
+  int runTop = y0;
+  for (int y = y0; y <= y1; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+    bool opaque = true;
+    for (int x = x0; x <= x1 && opaque; ++x) opaque = (row[x] >> 24) == 255;
+    if (!opaque) {
+      runTop = y + 1;
+    } else if (y + 1 - runTop > r.opaqueBottom - r.opaqueTop) {
+      r.opaqueTop = runTop;
+      r.opaqueBottom = y + 1;
+    }
+  }
+  return r;
+}
+
+PixelFacts Analyse(SDL_Surface* surface) {
+  PixelFacts facts;
+  if (!surface) return facts;
+  if (surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    facts.argb = surface;
+  } else {
+    facts.argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    // Measured on the picture as it was read: a colour key or a palette
+    // says more about what is see-through than the converted copy.
+    facts.coverage = Measure(surface);
+    SDL_FreeSurface(surface);
+    if (!facts.argb) return {};
+    facts.rows = MeasureRows(facts.argb);
+    return facts;
+  }
+  facts.coverage = Measure(facts.argb);
+  facts.rows = MeasureRows(facts.argb);
+  return facts;
+}
+
+}  // namespace sky

@@ -1,0 +1,311 @@
+// Pictures made ahead on worker threads: the same pixels as made when first
+// drawn, never drawn missing or at another screen's size, and a clean end
+// with work still in flight.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <fstream>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "LogLines.h"
+#include "RenderFixture.h"
+#include "platform/render/PicturePrep.h"
+#include "platform/render/ScenePictures.h"
+#include "platform/render/SvgPicture.h"
+
+namespace sky::test {
+namespace {
+
+// A rasteriser the test holds back: each call says it started, then waits
+// until the test lets calls through. It makes a 1 x 1 surface whose width
+// records the scale it was asked for (in quarters).
+class HeldRasteriser {
+ public:
+  PicturePrep::Rasteriser Function() {
+    return [this](const std::filesystem::path& file, float scale) -> SDL_Surface* {
+      std::unique_lock lock(mutex_);
+      calls_.push_back({file.filename().string(), std::this_thread::get_id()});
+      changed_.notify_all();
+      changed_.wait(lock, [this] { return open_; });
+      return SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(scale * 4 + 0.5f), 1, 32, SDL_PIXELFORMAT_RGBA32);
+    };
+  }
+  void Open() {
+    std::lock_guard lock(mutex_);
+    open_ = true;
+    changed_.notify_all();
+  }
+  // Waits until `n` calls have started.
+  void AwaitCalls(std::size_t n) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return calls_.size() >= n; });
+  }
+  int CallsFor(const std::string& file) {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(std::count_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.file == file; }));
+  }
+  std::thread::id ThreadOf(const std::string& file) {
+    std::lock_guard lock(mutex_);
+    for (const Call& c : calls_)
+      if (c.file == file) return c.thread;
+    return {};
+  }
+
+ private:
+  struct Call {
+    std::string file;
+    std::thread::id thread;
+  };
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<Call> calls_;
+  bool open_ = false;
+};
+
+// Lets the held calls through from another thread a moment later, so that
+// the Take in this scope most likely starts while they are held (the
+// outcome asked for is the same either way; nothing here is timed).
+struct OpenLater {
+  HeldRasteriser& r;
+  std::jthread opener{[this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    r.Open();
+  }};
+};
+
+TEST(PicturePrep, APictureTakenWhileItsWorkerMakesItIsWaitedForAndMadeOnce) {
+  HeldRasteriser raster;
+  PicturePrep prep(1, raster.Function(), 4);
+  prep.Request("a.svg");
+  raster.AwaitCalls(1);  // the worker is making it
+  PixelFacts a;
+  {
+    OpenLater open{raster};
+    a = prep.Take("a.svg");
+  }
+  ASSERT_NE(a.argb, nullptr);
+  EXPECT_EQ(a.argb->w, 4);
+  EXPECT_EQ(raster.CallsFor("a.svg"), 1);
+  SDL_FreeSurface(a.argb);
+}
+
+TEST(PicturePrep, APictureStillQueuedIsMadeByTheThreadThatAsksForIt) {
+  HeldRasteriser raster;
+  PicturePrep prep(1, raster.Function(), 4);
+  prep.Request("busy.svg");
+  raster.AwaitCalls(1);  // the only worker is held on it
+  prep.Request("b.svg");
+  PixelFacts b;
+  {
+    OpenLater open{raster};
+    b = prep.Take("b.svg");
+  }
+  ASSERT_NE(b.argb, nullptr);
+  EXPECT_EQ(raster.ThreadOf("b.svg"), std::this_thread::get_id());
+  // Its queue entry is skipped: made once. Taken, it is not queued again at this step.
+  prep.Request("b.svg");
+  EXPECT_TRUE(prep.WaitIdle(60));
+  EXPECT_EQ(raster.CallsFor("b.svg"), 1);
+  EXPECT_EQ(prep.readyCount(), 1u);  // busy.svg, made and waiting
+  SDL_FreeSurface(b.argb);
+}
+
+TEST(PicturePrep, AScreenStepChangeWhileAWorkerRunsNeverGivesThePictureAtTheOldSize) {
+  HeldRasteriser raster;
+  PicturePrep prep(2, raster.Function(), 4);
+  prep.Request("sky.svg");
+  prep.Request("done.svg");
+  raster.AwaitCalls(2);
+  prep.SetStep(8);  // the window doubled its height meanwhile
+  raster.Open();
+  EXPECT_TRUE(prep.WaitIdle(60));
+  EXPECT_EQ(prep.readyCount(), 0u);  // what was made at step 4 is gone
+  PixelFacts sky = prep.Take("sky.svg");
+  ASSERT_NE(sky.argb, nullptr);
+  EXPECT_EQ(sky.argb->w, 8);
+  EXPECT_EQ(raster.CallsFor("sky.svg"), 2);
+  SDL_FreeSurface(sky.argb);
+}
+
+TEST(PicturePrep, EndingWithWorkQueuedAndRunningWaitsOnlyForTheRunningAndFreesEverything) {
+  HeldRasteriser raster;
+  auto prep = std::make_unique<PicturePrep>(2, raster.Function(), 4);
+  for (int i = 0; i < 20; ++i) prep->Request("p" + std::to_string(i) + ".svg");
+  raster.AwaitCalls(2);
+  {
+    OpenLater open{raster};
+    prep.reset();  // LeakSanitizer checks the surfaces of the two being made
+  }
+  int made = 0;
+  for (int i = 0; i < 20; ++i) made += raster.CallsFor("p" + std::to_string(i) + ".svg");
+  EXPECT_LT(made, 20);
+}
+
+TEST(PicturePrep, WithoutWorkersNothingIsMadeAheadAndTakeMakesItThen) {
+  HeldRasteriser raster;
+  raster.Open();
+  PicturePrep prep(0, raster.Function(), 4);
+  bool ran = false;
+  prep.Post([&] { ran = true; });
+  prep.Request("a.svg");
+  EXPECT_TRUE(prep.WaitIdle(0));
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(raster.CallsFor("a.svg"), 0);
+  PixelFacts a = prep.Take("a.svg");
+  ASSERT_NE(a.argb, nullptr);
+  EXPECT_EQ(raster.ThreadOf("a.svg"), std::this_thread::get_id());
+  SDL_FreeSurface(a.argb);
+}
+
+// --- a scene's list of pictures ---
+
+class ScenePicturesTest : public RenderFixture {
+ protected:
+  void Write(const std::string& file, const std::string& text) {
+    std::filesystem::create_directories((assets_ / file).parent_path());
+    std::ofstream(assets_ / file) << text;
+  }
+  void Svg(const std::string& name) {
+    Write("pictures/" + name + ".svg",
+          R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="8" height="8" fill="#00ff00"/></svg>)");
+  }
+  std::set<std::string> Names(const std::string& scene) {
+    std::set<std::string> names;
+    for (auto p : ScenePictures(assets_, scene)) {
+      EXPECT_EQ(p.extension(), ".svg");
+      names.insert(p.replace_extension().lexically_relative(assets_ / "pictures").generic_string());
+    }
+    return names;
+  }
+};
+
+TEST_F(ScenePicturesTest, TheListFollowsTemplatesAndControllersAndKeepsOnlyPicturesThatExist) {
+  for (const char* n : {"Sky", "Hero", "HeroRun", "HeroJump", "Crate", "ui/Button", "Unused", "Coin"}) Svg(n);
+  Write("pictures/Gem.png", "not a vector picture");
+  Write("scenes/Level.json", R"({"objects": [
+    {"name": "Sky", "components": [{"type": "SpriteRenderer", "picture": "Sky"}]},
+    {"name": "Hero", "template": "Hero"},
+    {"name": "Label", "components": [{"type": "Text", "text": "Crate"}]},
+    {"name": "Far", "components": [{"type": "SpriteRenderer", "picture": "../outside"}]},
+    {"name": "Prize", "components": [{"type": "Spawner", "prefab": "Missing", "icon": "Gem", "button": "ui/Button.svg"}]}]})");
+  Write("templates/Hero.json", R"({"object": {"name": "Hero", "components": [
+    {"type": "SpriteRenderer", "picture": "Hero"}, {"type": "Animator", "controller": "Hero"}],
+    "children": [{"name": "Coin", "template": "Coin"}]}})");
+  Write("templates/Coin.json", R"({"object": {"name": "Coin", "template": "Coin"}})");  // names itself: read once
+  Write("anim/Hero.json", R"({"states": [{"name": "Run", "frames": [{"time": 0, "picture": "*Run"}, {"time": 1, "picture": "*Jump"}]},
+    {"name": "Crash", "frames": [{"time": 0, "picture": "*Crash"}]}]})");
+  // Any text naming a picture counts (a hint may over-ask; "Crate" here);
+  // poses only where such a picture exists; nothing outside the folder.
+  EXPECT_EQ(Names("Level"), (std::set<std::string>{"Sky", "Hero", "HeroRun", "HeroJump", "Crate", "ui/Button", "Coin"}));
+  EXPECT_TRUE(Names("Nowhere").empty());
+  EXPECT_TRUE(Names("../scenes/Level").empty());
+  Write("scenes/Torn.json", R"({"objects": [{"name": "Sky", "components": [{"type": "SpriteRenderer", "picture": "Sky"})");
+  EXPECT_TRUE(Names("Torn").empty());
+}
+
+// --- the device with workers ---
+
+class PreparedDeviceTest : public RenderFixture {
+ protected:
+  void SetUp() override {
+    RenderFixture::SetUp();
+    // A picture with soft edges and gradients, so any difference in how it
+    // is made would show in the pixels.
+    for (const char* name : {"Sun", "Hill"})
+      std::ofstream(assets_ / "pictures" / (std::string(name) + ".svg"))
+          << R"(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="60"><defs><linearGradient id="g">)"
+          << R"(<stop offset="0" stop-color="#ff8800"/><stop offset="1" stop-color="#2244ff" stop-opacity="0.5"/>)"
+          << R"svg(</linearGradient></defs><circle cx="40" cy="30" r="27" fill="url(#g)"/>)svg"
+          << (std::string(name) == "Hill" ? R"(<rect x="70" y="10" width="45" height="45" rx="9" fill="#33aa55"/>)" : "")
+          << "</svg>";
+    std::ofstream(assets_ / "pictures" / "Torn.svg") << "<svg width=\"10\" height=\"1";
+    std::filesystem::create_directories(assets_ / "scenes");
+    std::ofstream(assets_ / "scenes" / "Next.json") << R"({"objects": [{"name": "A", "components": [
+      {"type": "SpriteRenderer", "picture": "Sun"}, {"type": "SpriteRenderer", "picture": "Hill"},
+      {"type": "SpriteRenderer", "picture": "Torn"}]}]})";
+  }
+  std::unique_ptr<RenderDevice> Device(int workers, int height = kHeight) {
+    WindowOptions options;
+    options.offscreen = true;
+    options.renderer = RendererKind::Software;
+    options.width = kWidth;
+    options.height = height;
+    windows_.push_back(std::make_unique<Window>(options));
+    return std::make_unique<RenderDevice>(windows_.back()->renderer(), assets_, workers);
+  }
+  static Image Draw(RenderDevice& d) {
+    d.BeginFrame(kBlack);
+    d.DrawSprite("Sun", {80, 90}, {120, 60}, 0, kWhite);
+    d.DrawSprite("Hill", {230, 90}, {121, 61}, 15, kWhite);
+    d.EndFrame();
+    Image img;
+    EXPECT_TRUE(d.Capture(img));
+    return img;
+  }
+  std::vector<std::unique_ptr<Window>> windows_;
+  const std::vector<std::string> next_{"Next"};
+};
+
+TEST_F(PreparedDeviceTest, PicturesMadeAheadDrawExactlyAsPicturesMadeWhenFirstDrawn) {
+  auto synchronous = Device(0);
+  const Image expected = Draw(*synchronous);
+  // Waited for until made, and drawn at once (workers still busy).
+  for (bool wait : {true, false}) {
+    SCOPED_TRACE(wait ? "made ahead" : "asked for at once");
+    auto prepared = Device(3);
+    prepared->PrepareScenes(next_);
+    if (wait) {
+      ASSERT_TRUE(prepared->WaitPrepared(60));
+      EXPECT_GT(prepared->preparedBytes(), 0u);
+    }
+    const Image got = Draw(*prepared);
+    EXPECT_EQ(got.rgba, expected.rgba);
+  }
+}
+
+TEST_F(PreparedDeviceTest, ABrokenPictureMadeAheadIsThePlaceholderWithOneLogLine) {
+  auto device = Device(2);
+  device->PrepareScenes(next_);
+  ASSERT_TRUE(device->WaitPrepared(60));
+  ClearLog();
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(device->IsPlaceholder(device->Texture("Torn")));
+  EXPECT_EQ(LogCount("Missing picture: Torn"), 1);
+}
+
+TEST_F(PreparedDeviceTest, AResizeWhilePicturesAreMadeDrawsThemAtTheNewSize) {
+  auto device = Device(2, 1080);
+  EXPECT_EQ(device->TextureSize(device->Texture("Sun")), (Vec2{120, 60}));
+  device->PrepareScenes(next_);
+  // The window grows to twice the height before the workers are through.
+  SDL_SetWindowSize(windows_.back()->native(), kWidth, 2160);
+  SDL_PumpEvents();
+  device->BeginFrame(kBlack);
+  device->EndFrame();
+  EXPECT_EQ(device->TextureSize(device->Texture("Sun")), (Vec2{240, 120}));
+  EXPECT_EQ(device->TextureSize(device->Texture("Hill")), (Vec2{240, 120}));
+  ASSERT_TRUE(device->WaitPrepared(60));
+  EXPECT_EQ(device->preparedBytes(), 0u);  // nothing left over at either size
+}
+
+TEST_F(PreparedDeviceTest, ADeviceEndedWhileItsWorkersAreBusyEndsCleanly) {
+  for (int i = 0; i < 12; ++i) {
+    std::ofstream(assets_ / "scenes" / "Next.json") << R"({"objects": [{"name": "A", "components": [
+      {"type": "SpriteRenderer", "picture": "Sun"}, {"type": "SpriteRenderer", "picture": "Hill"}]}]})";
+    auto device = Device(4);
+    device->PrepareScenes(next_);
+    if (i % 2) device->Texture("Hill");
+    device.reset();  // with the list being read, or pictures being made
+  }
+}
+
+}  // namespace
+}  // namespace sky::test
