@@ -296,11 +296,17 @@ async function saveFiles() {
   })()`);
   return Object.fromEntries(Object.entries(files).map(([k, v]) => [k, Buffer.from(v)]));
 }
+// Reads a save file of the page with the desktop's skyswing-store, and has
+// the desktop write the same records again: the bytes must be the page's.
 function dumpInts(bytes, name) {
   const file = path.join(out, name);
   fs.writeFileSync(file, bytes);
   try {
-    return JSON.parse(execFileSync(storeTool, ['dump', file], { encoding: 'utf8' }));
+    const json = execFileSync(storeTool, ['dump', file], { encoding: 'utf8' });
+    fs.writeFileSync(file + '.json', json);
+    execFileSync(storeTool, ['write', 'int', file + '.json', file + '.desktop']);
+    if (!fs.readFileSync(file + '.desktop').equals(bytes)) fail(`the desktop writes ${name}'s records as other bytes`);
+    return JSON.parse(json);
   } catch (e) {
     fail(`skyswing-store cannot read the page's ${name}: ${e.message}`);
     return null;
@@ -325,12 +331,16 @@ try {
     console.log(`browser test: page start to the first drawn splash frame: ${Math.round(firstFrame)} ms (${Date.now() - started} ms from the navigation asked)`);
     await sleep(600);
     await shot('splash', `-${strip(yes)}`, `-${strip(play)}`);
+    // A page may start sound only after the player's first gesture.
+    if (await evaluate('!!(Module.SDL2 && Module.SDL2.audioContext)')) fail('sound opened before any gesture');
   }
   if (await waitLine('Scene Story', 10)) {
     await sleep(1500);
     await shot('story', `-${strip(yes)}`, `-${strip(play)}`);
   }
   await click(640, 360);                          // lifting the button skips the story
+  await waitFor("!!(Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state === 'running')", 5,
+    'no running sound after the first click');
   if (await waitLine('Scene Loading', 10)) await shot('consent-question', yes);
   await click(807, 193);                          // "No, thanks"
   if (await waitLine('Scene Home', 10)) {
@@ -398,6 +408,30 @@ try {
   for (const s of sizes) console.log(`browser test: ${s.f}: ${(s.raw / 1e6).toFixed(2)} MB, gzip ${(s.gz / 1e6).toFixed(2)} MB, brotli -9 ${(s.br / 1e6).toFixed(2)} MB`);
   const total = sizes.reduce((a, s) => ({ gz: a.gz + s.gz, br: a.br + s.br }), { gz: 0, br: 0 });
   console.log(`browser test: download: gzip ${(total.gz / 1e6).toFixed(2)} MB, brotli -9 ${(total.br / 1e6).toFixed(2)} MB`);
+  // A touch screen: the page tells the game to read touches there. A run
+  // opened from the address, one swing by finger, then the window in other
+  // landscape shapes (4:3, 21:9): the game fills each.
+  await call('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  lines.push('(a touch screen)');
+  const releases = count('Mouse up');
+  await evaluate('window.skyswingFirstFrame = 0; true');
+  await call('Page.navigate', { url: `${base}?scene=Gameplay&now=2026-06-01T12:00:00` });
+  if (await waitLine('Scene Gameplay', 30, 2)) {
+    await waitFor('window.skyswingFirstFrame > 0', 10, 'no frame drawn on the touch screen');
+    await sleep(800);
+    await call('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 640, y: 720 - 302, id: 1 }] });
+    await sleep(500);
+    await call('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    if (await waitLine('Mouse up', 5, releases + 1)) await shot('touch-swing', `-${strip(play)}`);
+    for (const [w, h] of [[960, 720], [1680, 720]]) {
+      await call('Emulation.setDeviceMetricsOverride', { width: w, height: h, deviceScaleFactor: 1, mobile: false });
+      await sleep(800);
+      previous = null;
+      await shot(`touch-${w}x${h}`);
+      if (previous && (previous.width !== w || previous.height !== h)) fail(`the page is ${previous.width}x${previous.height}, not ${w}x${h}`);
+    }
+  }
+
   for (const l of lines) if (/cannot|error|fail|damaged|abort/i.test(l)) fail(`an error line in the page's log: ${l}`);
   if (pageErrors.length) fail(`the page threw: ${pageErrors.join('; ')}`);
 } catch (e) {
