@@ -37,6 +37,11 @@ PICTURES = ROOT / "assets" / "pictures"
 TEMPLATES = ROOT / "assets" / "templates"
 
 PX = 83  # pixels a world unit on a 1080-pixel-high screen
+# The run scene's camera is larger (size 7.07 in tools/make_gameplay_scene.py):
+# there a unit is this many pixels. Its own layers are rasterised at that
+# size, so they are drawn as made: scaling a screen-wide layer down on its
+# first frame costs that frame tens of milliseconds, and blurs it.
+RUN_PX = 1080 / (2 * 7.07)
 LAYER_LONG = 40  # world units of one background image
 
 # One palette per theme: far skyline (top, bottom: haze at the foot), near
@@ -68,9 +73,11 @@ def f(v):
     return f"{v:.1f}".rstrip("0").rstrip(".")
 
 
-def svg(name, w_units, h_units, body, defs=""):
-    w, h = round(w_units * PX), round(h_units * PX)
-    text = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
+def svg(name, w_units, h_units, body, defs="", px=PX):
+    """The body is drawn in PX pixels a unit; the picture's own size is `px` a unit."""
+    vw, vh = round(w_units * PX), round(h_units * PX)
+    w, h = round(w_units * px), round(h_units * px)
+    text = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {vw} {vh}">'
             f"<defs>{defs}</defs>{body}</svg>\n")
     (PICTURES / f"{name}.svg").write_text(text)
 
@@ -161,7 +168,7 @@ def far_skyline(theme, seed=11):
 
         body += draw(x)
         x += w + rng.uniform(0.05, 0.45) * PX
-    svg(f"Skyline{theme}", LAYER_LONG, 9, body, gradient("far", *p["far"]))
+    svg(f"Skyline{theme}", LAYER_LONG, 9, body, gradient("far", *p["far"]), px=RUN_PX)
 
 
 def near_buildings(theme, seed=23):
@@ -188,7 +195,7 @@ def near_buildings(theme, seed=23):
 
         body += wrapped(x, w, W, draw)
         x += w + rng.uniform(0.3, 1.2) * PX
-    svg(f"Near{theme}", LAYER_LONG, 6, body)
+    svg(f"Near{theme}", LAYER_LONG, 6, body, px=RUN_PX)
 
 
 def clouds(theme, seed=5):
@@ -235,7 +242,7 @@ def clouds(theme, seed=5):
             x += w + rng.uniform(2, 6) * PX
     # Clouds lit from above, a little shaded beneath; the moon's halo.
     defs = glow("halo", "#F4F1DC", 0.35) + gradient("moon", "#FBF8E6", "#E9E4C6") if p["stars"] else cloud_defs
-    svg(f"Clouds{theme}", LAYER_LONG, 7, body, defs)
+    svg(f"Clouds{theme}", LAYER_LONG, 7, body, defs, px=RUN_PX)
 
 
 # The buildings' windows in each theme: (unlit, lit, share lit). By day
