@@ -25,8 +25,6 @@ DUSK = "#2B2D5C"
 TOWER = "#3A3F73"
 TOWER_FAR = "#2A2F5A"
 WINDOW = "#F7D774"
-HERO = "#E8505B"
-SKIN = "#F6D7B0"
 WEB = "#FFFFFF"
 TITLE = "#FFFFFF"
 CAPTION = "#E9ECF8"
@@ -95,9 +93,11 @@ def camera(background):
                position=[0, 0, -10])
 
 
-def sprite(name, pos, size, color, order=0, layer="Default"):
-    return obj(name, [{"type": "SpriteRenderer", "size": list(size), "color": color, "sortingLayer": layer,
-                       "sortingOrder": order}], position=list(pos))
+def sprite(name, pos, size, color, order=0, layer="Default", picture=None):
+    s = {"type": "SpriteRenderer", "size": list(size), "color": color, "sortingLayer": layer, "sortingOrder": order}
+    if picture:  # tools/make_world_pictures.py, tools/make_characters.py
+        s["picture"] = picture
+    return obj(name, [s], position=list(pos))
 
 
 def ads_facade():
@@ -117,35 +117,26 @@ def level_manger():
 
 # --- Splash ---
 
-def picture_sprite(name, picture, pos, size, order=0, layer="Default"):
-    return obj(name, [{"type": "SpriteRenderer", "picture": picture, "size": list(size), "sortingLayer": layer,
-                       "sortingOrder": order}], position=list(pos))
-
-
-def tower(name, x, ledge_y, shape=0):
-    """A tower of the run (the pictures of tools/make_world_pictures.py, laid
-    out as the run's tower templates lay them), its ledge at `ledge_y`."""
-    base = ledge_y - 7.0
-    width = {0: 1.6, 2: 2.4}[shape]
-    return obj(name, position=[x, base], children=[
-        picture_sprite("Column", f"TowerColumn{shape}", (0, 0), (width, 12.6), -6),
-        picture_sprite("Windows", f"TowerWindows{shape}", (0, 3.5), (width, 19.6), -5),
-        picture_sprite("Ledge", f"TowerLedge{shape}", (0, 7.0), (width + 0.4, 1.4), 0),
-        picture_sprite("Roof", f"TowerRoof{shape}", (0, 7.6), (width + 0.6, 1.4), -1)])
-
-
 def splash():
-    # The night city of the run, a tower on each side and the hero swinging
-    # between them on a web: the game at a glance.
-    world = [camera(NIGHT),
-             picture_sprite("Skyline", "Skyline3", (0, -0.5), (40, 9), -10, "Background"),
-             picture_sprite("Near", "Near3", (0, -2.0), (40, 6), -8, "Background"),
-             tower("TowerLeft", -5.2, -1.6, 2),
-             tower("TowerRight", 4.2, 0.9, 0),
-             picture_sprite("Hero", "Figure0Swing", (-0.9, -2.2), (1.7, 1.7), 5),
-             obj("Web", [{"type": "LineRenderer", "points": [[-0.45, -1.75], [3.45, 0.55]],
-                          "startWidth": 0.07, "endWidth": 0.05, "startColor": WEB, "endColor": "#E3ECF5",
-                          "sortingOrder": 4}])]
+    world = [camera(NIGHT)]
+    rng = random.Random(4)
+    x = -11.0
+    i = 0
+    while x < 11:
+        w = rng.uniform(1.2, 2.2)
+        h = rng.uniform(1.5, 4.5)
+        world.append(sprite("Far%d" % i, (x + w / 2, -5 + h / 2), (w - 0.1, h), TOWER_FAR, 0, "Background", "House"))
+        x += w
+        i += 1
+    world += [
+        sprite("TowerLeft", (-4.5, -3.5), (2.2, 5), "#FFFFFF", 1, picture="NightBuilding0"),
+        sprite("TowerRight", (3.8, -2.6), (2.0, 6.8), "#FFFFFF", 1, picture="NightBuilding1"),
+        # The first character swinging, the web from its hand.
+        sprite("Hero", (-2.1, -1.6), (2.4, 2.4), "#FFFFFF", 5, picture="Figure0Swing"),
+        obj("Web", [{"type": "LineRenderer", "points": [[-1.05, -1.15], [2.9, 0.75]],
+                     "startWidth": 0.08, "endWidth": 0.05, "startColor": WEB, "endColor": "#E3ECF5",
+                     "sortingOrder": 4}]),
+    ]
     canvas = obj("Canvas", [{"type": "Canvas"}], [
         logo((0, 250), 1.0),
         both("Subtitle", "one touch \u00b7 an endless skyline", "لمسة واحدة \u00b7 مدينة بلا نهاية", (0, 120),
@@ -328,7 +319,8 @@ def tranning():
     while x < 34:
         w = rng.uniform(1.6, 3.2)
         h = rng.uniform(3.0, 7.5)
-        world.append(sprite("Far%d" % i, (x + w / 2, -5 + h / 2), (w - 0.15, h), "#9DB8D6", -10, "Background"))
+        world.append(sprite("Far%d" % i, (x + w / 2, -5 + h / 2), (w - 0.15, h), "#9DB8D6", -10, "Background",
+                            "House"))
         x += w
         i += 1
     # The run builds the character and the towers at three times their
