@@ -25,8 +25,6 @@ DUSK = "#2B2D5C"
 TOWER = "#3A3F73"
 TOWER_FAR = "#2A2F5A"
 WINDOW = "#F7D774"
-HERO = "#E8505B"
-SKIN = "#F6D7B0"
 WEB = "#FFFFFF"
 TITLE = "#FFFFFF"
 CAPTION = "#E9ECF8"
@@ -88,9 +86,11 @@ def camera(background):
                position=[0, 0, -10])
 
 
-def sprite(name, pos, size, color, order=0, layer="Default"):
-    return obj(name, [{"type": "SpriteRenderer", "size": list(size), "color": color, "sortingLayer": layer,
-                       "sortingOrder": order}], position=list(pos))
+def sprite(name, pos, size, color, order=0, layer="Default", picture=None):
+    s = {"type": "SpriteRenderer", "size": list(size), "color": color, "sortingLayer": layer, "sortingOrder": order}
+    if picture:  # tools/make_world_pictures.py, tools/make_characters.py
+        s["picture"] = picture
+    return obj(name, [s], position=list(pos))
 
 
 def ads_facade():
@@ -118,14 +118,14 @@ def splash():
     while x < 11:
         w = rng.uniform(1.2, 2.2)
         h = rng.uniform(1.5, 4.5)
-        world.append(sprite("Far%d" % i, (x + w / 2, -5 + h / 2), (w - 0.1, h), TOWER_FAR, 0, "Background"))
+        world.append(sprite("Far%d" % i, (x + w / 2, -5 + h / 2), (w - 0.1, h), TOWER_FAR, 0, "Background", "House"))
         x += w
         i += 1
     world += [
-        sprite("TowerLeft", (-4.5, -3.5), (2.2, 5), TOWER, 1),
-        sprite("TowerRight", (3.8, -2.6), (2.0, 6.8), TOWER, 1),
-        sprite("Hero", (-1.6, -1.6), (0.9, 1.0), HERO, 5),
-        sprite("HeroHead", (-1.52, -0.96), (0.52, 0.36), SKIN, 6),
+        sprite("TowerLeft", (-4.5, -3.5), (2.2, 5), "#FFFFFF", 1, picture="NightBuilding0"),
+        sprite("TowerRight", (3.8, -2.6), (2.0, 6.8), "#FFFFFF", 1, picture="NightBuilding1"),
+        # The first character swinging, the web from its hand.
+        sprite("Hero", (-2.1, -1.6), (2.4, 2.4), "#FFFFFF", 5, picture="Figure0Swing"),
         obj("Web", [{"type": "LineRenderer", "points": [[-1.05, -1.15], [2.9, 0.75]],
                      "startWidth": 0.08, "endWidth": 0.05, "startColor": WEB, "endColor": "#E3ECF5",
                      "sortingOrder": 4}]),
@@ -310,7 +310,8 @@ def tranning():
     while x < 34:
         w = rng.uniform(1.6, 3.2)
         h = rng.uniform(3.0, 7.5)
-        world.append(sprite("Far%d" % i, (x + w / 2, -5 + h / 2), (w - 0.15, h), "#9DB8D6", -10, "Background"))
+        world.append(sprite("Far%d" % i, (x + w / 2, -5 + h / 2), (w - 0.15, h), "#9DB8D6", -10, "Background",
+                            "House"))
         x += w
         i += 1
     # The run builds the character and the towers at three times their

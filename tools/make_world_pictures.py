@@ -20,6 +20,7 @@ them.
   TowerLedge0..3       its ledge, the solid top the web catches
   TowerRoof0..3        what stands on the roof
   SmallBuilding0..1    the two low buildings
+  NightBuilding0..1    the opening scene's two buildings
   WebStick, HitFlash   the web's mark where it sticks, a strike's flash
   House                a far house of the swing scene, tinted there
 
@@ -336,6 +337,20 @@ def small_building(index):
             gradient("s", "#4E5B78", "#3A4560") + window_defs(theme))
 
 
+# The opening scene's two buildings at night, at the sizes it shows them.
+NIGHT_BUILDINGS = [(2.2, 5.0), (2.0, 6.8)]
+
+
+def night_building(index):
+    w, h = NIGHT_BUILDINGS[index]
+    W, H = w * PX, h * PX
+    body = rect(0, 0, W, H, "url(#s)")
+    body += rect(W * 0.75, 0, W * 0.25, H, TOWER["column"][1], ' opacity="0.6"')
+    body += rect(0, 0, W, 0.14 * PX, TOWER["edge"])
+    body += windows(W * 0.08, 0.45 * PX, W * 0.84, H - 0.6 * PX, 90 + index, 3, 0.6 * PX, 3)
+    svg(f"NightBuilding{index}", w, h, body, gradient("s", "#4A4F86", "#30345F") + window_defs(3))
+
+
 def marks():
     """The web's mark where it sticks (white, tinted by nothing) and the
     flash of a strike."""
@@ -418,6 +433,7 @@ def main():
         tower(shape)
     for index in range(2):
         small_building(index)
+        night_building(index)
     marks()
     tower_templates()
     hit_effect()
