@@ -25,8 +25,6 @@ DUSK = "#2B2D5C"
 TOWER = "#3A3F73"
 TOWER_FAR = "#2A2F5A"
 WINDOW = "#F7D774"
-HERO = "#E8505B"
-SKIN = "#F6D7B0"
 WEB = "#FFFFFF"
 TITLE = "#FFFFFF"
 CAPTION = "#E9ECF8"
@@ -77,6 +75,13 @@ def label(name, value, pos, area, **style):
     return obj(name, [rect(pos, area), text(value, **style)])
 
 
+def both(name, english, arabic, pos, area, **style):
+    """A label in English and Arabic: the stored language shows one."""
+    return obj(name, [rect(pos, area), {"type": "LangugeFix"}], [
+        obj("Eng", [fill(), text(english, **style)]),
+        obj("Ar", [fill(), text(arabic, **style), {"type": "TextFix"}])])
+
+
 def logo(pos, scale):
     """The title logo (tools/ui_pictures.py), 974 x 260 at full size."""
     return obj("Title", [rect(pos, (round(974 * scale), round(260 * scale))),
@@ -88,9 +93,11 @@ def camera(background):
                position=[0, 0, -10])
 
 
-def sprite(name, pos, size, color, order=0, layer="Default"):
-    return obj(name, [{"type": "SpriteRenderer", "size": list(size), "color": color, "sortingLayer": layer,
-                       "sortingOrder": order}], position=list(pos))
+def sprite(name, pos, size, color, order=0, layer="Default", picture=None):
+    s = {"type": "SpriteRenderer", "size": list(size), "color": color, "sortingLayer": layer, "sortingOrder": order}
+    if picture:  # tools/make_world_pictures.py, tools/make_characters.py
+        s["picture"] = picture
+    return obj(name, [s], position=list(pos))
 
 
 def ads_facade():
@@ -118,21 +125,22 @@ def splash():
     while x < 11:
         w = rng.uniform(1.2, 2.2)
         h = rng.uniform(1.5, 4.5)
-        world.append(sprite("Far%d" % i, (x + w / 2, -5 + h / 2), (w - 0.1, h), TOWER_FAR, 0, "Background"))
+        world.append(sprite("Far%d" % i, (x + w / 2, -5 + h / 2), (w - 0.1, h), TOWER_FAR, 0, "Background", "House"))
         x += w
         i += 1
     world += [
-        sprite("TowerLeft", (-4.5, -3.5), (2.2, 5), TOWER, 1),
-        sprite("TowerRight", (3.8, -2.6), (2.0, 6.8), TOWER, 1),
-        sprite("Hero", (-1.6, -1.6), (0.9, 1.0), HERO, 5),
-        sprite("HeroHead", (-1.52, -0.96), (0.52, 0.36), SKIN, 6),
+        sprite("TowerLeft", (-4.5, -3.5), (2.2, 5), "#FFFFFF", 1, picture="NightBuilding0"),
+        sprite("TowerRight", (3.8, -2.6), (2.0, 6.8), "#FFFFFF", 1, picture="NightBuilding1"),
+        # The first character swinging, the web from its hand.
+        sprite("Hero", (-2.1, -1.6), (2.4, 2.4), "#FFFFFF", 5, picture="Figure0Swing"),
         obj("Web", [{"type": "LineRenderer", "points": [[-1.05, -1.15], [2.9, 0.75]],
                      "startWidth": 0.08, "endWidth": 0.05, "startColor": WEB, "endColor": "#E3ECF5",
                      "sortingOrder": 4}]),
     ]
     canvas = obj("Canvas", [{"type": "Canvas"}], [
         logo((0, 250), 1.0),
-        label("Subtitle", "one touch \u00b7 an endless skyline", (0, 120), (1400, 80), size=54, color=CAPTION),
+        both("Subtitle", "one touch \u00b7 an endless skyline", "لمسة واحدة \u00b7 مدينة بلا نهاية", (0, 120),
+             (1400, 80), size=54, color=CAPTION, shadow=True, effectColor=[0, 0, 0, 0.6], effectSize=3),
     ])
     return {"objects": [
         # Kept for the whole process: the record store, the ads and analytics facades.
@@ -150,22 +158,22 @@ def splash():
 # --- Story ---
 
 STORY = [
-    ("Night falls over the city. The towers glow.", DUSK),
-    ("Up on a roof, one hero with one web.", "#23406B"),
-    ("Touch and hold to swing. Let go to fly.", "#2D5F8A"),
-    ("How far across the skyline can you go?", "#3D7FA8"),
+    ("Night falls over the city. The towers glow.", "يحل الليل على المدينة وتتلألأ الأبراج.", DUSK),
+    ("Up on a roof, one hero with one web.", "فوق سطح، بطل واحد وخيط واحد.", "#23406B"),
+    ("Touch and hold to swing. Let go to fly.", "المس باستمرار لتتأرجح، واترك لتطير.", "#2D5F8A"),
+    ("How far across the skyline can you go?", "إلى أي مدى ستصل فوق المدينة؟", "#3D7FA8"),
 ]
 
 
 def story_panel(index):
-    caption, sky = STORY[index]
+    caption, arabic, sky = STORY[index]
     content = [box("Sky", (0, 0), (PANEL_STEP, 1080), sky)]
     # The panel's picture (tools/ui_pictures.py), as wide as the strip's step.
     content.append(obj("Picture", [rect((0, 0), (PANEL_STEP, 1080)),
                                    {"type": "Image", "picture": ui.story(index), "raycastTarget": False}]))
     content.append(box("CaptionBand", (0, 430), (PANEL_STEP, 150), [0, 0, 0, 0.35]))
-    content.append(label("Caption", caption, (0, 430), (1400, 150), size=60, color=TITLE, shadow=True,
-                         effectColor=[0, 0, 0, 0.6], effectSize=3))
+    content.append(both("Caption", caption, arabic, (0, 430), (1400, 150), size=60, color=TITLE, shadow=True,
+                        effectColor=[0, 0, 0, 0.6], effectSize=3))
     return obj("Panel%d" % (index + 1), [rect((index * PANEL_STEP, 0), (PANEL_STEP, 1080))], content)
 
 
@@ -191,7 +199,8 @@ def story():
     ], [story_panel(i) for i in range(len(STORY))])
     canvas = obj("Canvas", [{"type": "Canvas"}], [
         strip,
-        label("Skip", "Lift your finger to skip", (0, 50), (900, 60), size=34, color=[1, 1, 1, 0.7]),
+        both("Skip", "Lift your finger to skip", "ارفع إصبعك للتخطي", (0, 50), (900, 60), size=34,
+             color=[1, 1, 1, 0.7]),
     ])
     # The skip hint hangs at the bottom of the screen.
     canvas["children"][1]["components"][0].update({"anchorMin": [0.5, 0], "anchorMax": [0.5, 0],
@@ -310,7 +319,8 @@ def tranning():
     while x < 34:
         w = rng.uniform(1.6, 3.2)
         h = rng.uniform(3.0, 7.5)
-        world.append(sprite("Far%d" % i, (x + w / 2, -5 + h / 2), (w - 0.15, h), "#9DB8D6", -10, "Background"))
+        world.append(sprite("Far%d" % i, (x + w / 2, -5 + h / 2), (w - 0.15, h), "#9DB8D6", -10, "Background",
+                            "House"))
         x += w
         i += 1
     # The run builds the character and the towers at three times their
