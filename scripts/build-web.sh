@@ -173,6 +173,7 @@ recipe_fribidi() {
 # game loads a cut-down icudt file (see icu_data below) from its assets.
 recipe_icu() {
   cp -a "$src/source" "$work/src"
+  cp "$src/LICENSE" "$work/LICENSE"   # installed from beside the sources
   mkdir -p "$work/native" "$work/wasm"
   (cd "$work/native" && env -u CFLAGS -u CXXFLAGS "$work/src/runConfigureICU" Linux \
     --disable-tests --disable-samples --disable-extras >"$work/native.log" 2>&1 &&

@@ -450,8 +450,11 @@ def small_building(index, width, height, colour):
         "children": [
             # The picture (tools/make_world_pictures.py) holds the roof too.
             {"name": "Body", "position": [0, top - height / 2], "components": [
+                # In front of any tower column and its windows it overlaps
+                # (it is laid beside one): a low building nearer the view,
+                # still under every ledge.
                 {"type": "SpriteRenderer", "picture": f"SmallBuilding{index}", "size": [width, height],
-                 "sortingOrder": -6},
+                 "sortingOrder": -4},
                 # Its windows lit at dusk and night.
                 {"type": "CityPicture", "City2": f"SmallBuilding{index}Dusk", "City3": f"SmallBuilding{index}Night"}]}]}}
 

@@ -16,6 +16,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import ui_pictures as ui  # noqa: E402
+import ui_widgets as uw  # noqa: E402
 
 ROOT = Path(__file__).resolve().parent.parent
 
@@ -24,8 +25,6 @@ DUSK = "#2B2D5C"
 TOWER = "#3A3F73"
 TOWER_FAR = "#2A2F5A"
 WINDOW = "#F7D774"
-HERO = "#E8505B"
-SKIN = "#F6D7B0"
 WEB = "#FFFFFF"
 TITLE = "#FFFFFF"
 CAPTION = "#E9ECF8"
@@ -87,9 +86,11 @@ def camera(background):
                position=[0, 0, -10])
 
 
-def sprite(name, pos, size, color, order=0, layer="Default"):
-    return obj(name, [{"type": "SpriteRenderer", "size": list(size), "color": color, "sortingLayer": layer,
-                       "sortingOrder": order}], position=list(pos))
+def sprite(name, pos, size, color, order=0, layer="Default", picture=None):
+    s = {"type": "SpriteRenderer", "size": list(size), "color": color, "sortingLayer": layer, "sortingOrder": order}
+    if picture:  # tools/make_world_pictures.py, tools/make_characters.py
+        s["picture"] = picture
+    return obj(name, [s], position=list(pos))
 
 
 def ads_facade():
@@ -117,14 +118,14 @@ def splash():
     while x < 11:
         w = rng.uniform(1.2, 2.2)
         h = rng.uniform(1.5, 4.5)
-        world.append(sprite("Far%d" % i, (x + w / 2, -5 + h / 2), (w - 0.1, h), TOWER_FAR, 0, "Background"))
+        world.append(sprite("Far%d" % i, (x + w / 2, -5 + h / 2), (w - 0.1, h), TOWER_FAR, 0, "Background", "House"))
         x += w
         i += 1
     world += [
-        sprite("TowerLeft", (-4.5, -3.5), (2.2, 5), TOWER, 1),
-        sprite("TowerRight", (3.8, -2.6), (2.0, 6.8), TOWER, 1),
-        sprite("Hero", (-1.6, -1.6), (0.9, 1.0), HERO, 5),
-        sprite("HeroHead", (-1.52, -0.96), (0.52, 0.36), SKIN, 6),
+        sprite("TowerLeft", (-4.5, -3.5), (2.2, 5), "#FFFFFF", 1, picture="NightBuilding0"),
+        sprite("TowerRight", (3.8, -2.6), (2.0, 6.8), "#FFFFFF", 1, picture="NightBuilding1"),
+        # The first character swinging, the web from its hand.
+        sprite("Hero", (-2.1, -1.6), (2.4, 2.4), "#FFFFFF", 5, picture="Figure0Swing"),
         obj("Web", [{"type": "LineRenderer", "points": [[-1.05, -1.15], [2.9, 0.75]],
                      "startWidth": 0.08, "endWidth": 0.05, "startColor": WEB, "endColor": "#E3ECF5",
                      "sortingOrder": 4}]),
@@ -230,7 +231,8 @@ def answer_button(name, value, pos, caption, color, arabic):
     label_components = [fill(), text(caption, size=42, color="#FFFFFF", bold=True)]
     if arabic:
         label_components.append({"type": "TextFix"})
-    return obj(name, [rect(pos, BUTTON_SIZE), {"type": "Image", "color": color},
+    face = ui.button(*BUTTON_SIZE, ui.colour_style(color))
+    return obj(name, [rect(pos, BUTTON_SIZE), {"type": "Image", "picture": face},
                       {"type": "Button", "onClick": {"object": "Loading", "component": "Loading",
                                                      "op": "PersonilizeAds", "arg": value}}],
                [obj("Label", label_components)])
@@ -240,7 +242,7 @@ def question(lang):
     q = QUESTION[lang]
     arabic = lang == "Ar"
     align = 5 if arabic else 3  # body text starts at the reader's side
-    title = [rect((0, 270), (1100, 110)), text(q["title"], size=68, color=TITLE, bold=True)]
+    title = [rect((0, 275), (1100, 110)), text(q["title"], size=64, color="#F2B45A", bold=True)]
     body = [rect((0, 40), (1100, 330)), text(q["body"], size=38, color=CAPTION, alignment=align)]
     if arabic:
         title.append({"type": "TextFix"})
@@ -255,7 +257,8 @@ def question(lang):
 
 def loading():
     ask = obj("AskAds", [fill(), {"type": "Panel", "color": [0.02, 0.03, 0.08, 0.78]}], [
-        obj("Dialog", [rect((0, 0), (1240, 760)), {"type": "Image", "color": "#222A4D"},
+        # The game's panel, its title on the header band.
+        obj("Dialog", [rect((0, 0), (1240, 760)), {"type": "Image", "picture": ui.panel(1240, 760, 180)},
                        {"type": "LangugeFix", "Ar": "./Ar", "Eng": "./Eng"}],
             [question("Eng"), question("Ar")]),
     ], active=False)
@@ -307,7 +310,8 @@ def tranning():
     while x < 34:
         w = rng.uniform(1.6, 3.2)
         h = rng.uniform(3.0, 7.5)
-        world.append(sprite("Far%d" % i, (x + w / 2, -5 + h / 2), (w - 0.15, h), "#9DB8D6", -10, "Background"))
+        world.append(sprite("Far%d" % i, (x + w / 2, -5 + h / 2), (w - 0.15, h), "#9DB8D6", -10, "Background",
+                            "House"))
         x += w
         i += 1
     # The run builds the character and the towers at three times their
@@ -327,10 +331,13 @@ def tranning():
                          effectSize=4)]),
         hand("Hand1", False, True),
         hand("Hand2", True, False),
-        obj("Home", [rect((40, -40), (240, 110), anchor=(0, 1), pivot=(0, 1)), {"type": "Image", "color": "#2B2D5C"},
+        obj("Home", [rect((40, -40), (300, 110), anchor=(0, 1), pivot=(0, 1)),
+                     {"type": "Image", "picture": ui.button(300, 110, "Slate")},
                      {"type": "Button", "onClick": {"object": "LevelManger", "component": "LevelManger", "op": "GoTo",
                                                     "arg": "Home"}}],
-            [obj("Label", [fill(), text("Home", size=48, color="#FFFFFF", bold=True)])]),
+            [uw.icon_label((300, 110), "Home", "Home", "الرئيسية",
+                           lambda v, sz, a, c: text(v, size=sz, color=c, bold=True, alignment=a), 38, pad=16,
+                           lift=4)]),
     ])
     tutor = obj("Tutor", [{"type": "Tutor", "Score": "Canvas/Score", "Hand1": "Canvas/Hand1", "Hand2": "Canvas/Hand2",
                            "WebTutor": "WebTutor", "TutorWebLine": "TutorWeb", "How": "Canvas/How"}])

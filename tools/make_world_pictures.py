@@ -20,6 +20,7 @@ them.
   TowerLedge0..3       its ledge, the solid top the web catches
   TowerRoof0..3        what stands on the roof
   SmallBuilding0..1    the two low buildings
+  NightBuilding0..1    the opening scene's two buildings
   WebStick, HitFlash   the web's mark where it sticks, a strike's flash
   House                a far house of the swing scene, tinted there
 
@@ -36,6 +37,11 @@ PICTURES = ROOT / "assets" / "pictures"
 TEMPLATES = ROOT / "assets" / "templates"
 
 PX = 83  # pixels a world unit on a 1080-pixel-high screen
+# The run scene's camera is larger (size 7.07 in tools/make_gameplay_scene.py):
+# there a unit is this many pixels. Its own layers are rasterised at that
+# size, so they are drawn as made: scaling a screen-wide layer down on its
+# first frame costs that frame tens of milliseconds, and blurs it.
+RUN_PX = 1080 / (2 * 7.07)
 LAYER_LONG = 40  # world units of one background image
 
 # One palette per theme: far skyline (top, bottom: haze at the foot), near
@@ -67,9 +73,11 @@ def f(v):
     return f"{v:.1f}".rstrip("0").rstrip(".")
 
 
-def svg(name, w_units, h_units, body, defs=""):
-    w, h = round(w_units * PX), round(h_units * PX)
-    text = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
+def svg(name, w_units, h_units, body, defs="", px=PX):
+    """The body is drawn in PX pixels a unit; the picture's own size is `px` a unit."""
+    vw, vh = round(w_units * PX), round(h_units * PX)
+    w, h = round(w_units * px), round(h_units * px)
+    text = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {vw} {vh}">'
             f"<defs>{defs}</defs>{body}</svg>\n")
     (PICTURES / f"{name}.svg").write_text(text)
 
@@ -160,7 +168,7 @@ def far_skyline(theme, seed=11):
 
         body += draw(x)
         x += w + rng.uniform(0.05, 0.45) * PX
-    svg(f"Skyline{theme}", LAYER_LONG, 9, body, gradient("far", *p["far"]))
+    svg(f"Skyline{theme}", LAYER_LONG, 9, body, gradient("far", *p["far"]), px=RUN_PX)
 
 
 def near_buildings(theme, seed=23):
@@ -187,7 +195,7 @@ def near_buildings(theme, seed=23):
 
         body += wrapped(x, w, W, draw)
         x += w + rng.uniform(0.3, 1.2) * PX
-    svg(f"Near{theme}", LAYER_LONG, 6, body)
+    svg(f"Near{theme}", LAYER_LONG, 6, body, px=RUN_PX)
 
 
 def clouds(theme, seed=5):
@@ -234,7 +242,7 @@ def clouds(theme, seed=5):
             x += w + rng.uniform(2, 6) * PX
     # Clouds lit from above, a little shaded beneath; the moon's halo.
     defs = glow("halo", "#F4F1DC", 0.35) + gradient("moon", "#FBF8E6", "#E9E4C6") if p["stars"] else cloud_defs
-    svg(f"Clouds{theme}", LAYER_LONG, 7, body, defs)
+    svg(f"Clouds{theme}", LAYER_LONG, 7, body, defs, px=RUN_PX)
 
 
 # The buildings' windows in each theme: (unlit, lit, share lit). By day
@@ -329,6 +337,20 @@ def small_building(index):
             gradient("s", "#4E5B78", "#3A4560") + window_defs(theme))
 
 
+# The opening scene's two buildings at night, at the sizes it shows them.
+NIGHT_BUILDINGS = [(2.2, 5.0), (2.0, 6.8)]
+
+
+def night_building(index):
+    w, h = NIGHT_BUILDINGS[index]
+    W, H = w * PX, h * PX
+    body = rect(0, 0, W, H, "url(#s)")
+    body += rect(W * 0.75, 0, W * 0.25, H, TOWER["column"][1], ' opacity="0.6"')
+    body += rect(0, 0, W, 0.14 * PX, TOWER["edge"])
+    body += windows(W * 0.08, 0.45 * PX, W * 0.84, H - 0.6 * PX, 90 + index, 3, 0.6 * PX, 3)
+    svg(f"NightBuilding{index}", w, h, body, gradient("s", "#4A4F86", "#30345F") + window_defs(3))
+
+
 def marks():
     """The web's mark where it sticks (white, tinted by nothing) and the
     flash of a strike."""
@@ -411,6 +433,7 @@ def main():
         tower(shape)
     for index in range(2):
         small_building(index)
+        night_building(index)
     marks()
     tower_templates()
     hit_effect()

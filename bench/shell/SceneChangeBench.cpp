@@ -88,7 +88,7 @@ double Ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::ti
 void BM_SceneChange(benchmark::State& state, const char* from, const char* to) {
   const int workers = static_cast<int>(state.range(0));
   long allocs = 0;
-  double worst = 0, load = 0, first = 0, firstDraw = 0;
+  double worst = 0, load = 0, loadDraw = 0, first = 0, firstDraw = 0;
   std::uint64_t seed = 1;
   for (auto _ : state) {
     state.PauseTiming();
@@ -110,7 +110,10 @@ void BM_SceneChange(benchmark::State& state, const char* from, const char* to) {
       flow->runner->RunFrame();
       const auto now = std::chrono::steady_clock::now();
       const double ms = Ms(t, now);
-      if (frame == 0) load += ms;
+      if (frame == 0) {
+        load += ms;
+        loadDraw += flow->timed->lastMs;
+      }
       if (frame == 1) {
         first += ms;
         firstDraw += flow->timed->lastMs;
@@ -128,6 +131,7 @@ void BM_SceneChange(benchmark::State& state, const char* from, const char* to) {
   }
   state.counters["worst_ms"] = worst;
   state.counters["load_ms"] = benchmark::Counter(load, benchmark::Counter::kAvgIterations);
+  state.counters["load_draw_ms"] = benchmark::Counter(loadDraw, benchmark::Counter::kAvgIterations);
   state.counters["first_ms"] = benchmark::Counter(first, benchmark::Counter::kAvgIterations);
   state.counters["first_draw_ms"] = benchmark::Counter(firstDraw, benchmark::Counter::kAvgIterations);
   state.counters["allocs/op"] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);

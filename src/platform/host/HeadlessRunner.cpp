@@ -62,7 +62,8 @@ HeadlessRunner::HeadlessRunner(TypeRegistry& registry, RunOptions options)
   if (wantsPictures) {
     try {
       renderer_ = std::make_unique<OffscreenRenderer>(options_.width, options_.height, options_.assets,
-                                                      RendererKind::Software, RenderDevice::DefaultPictureWorkers());
+                                                      RendererKind::Software,
+                                                      options_.pictureWorkers.value_or(RenderDevice::DefaultPictureWorkers()));
       engine_->SetRenderer(renderer_.get());
     } catch (const WindowError& e) {
       Log("No offscreen drawing: ", e.what());
@@ -103,7 +104,8 @@ const char* CommandLineHelp() {
          "       skyswing --headless --scene NAME --frames N [--frame-time S] [--seed N]\n"
          "                [--data-dir D] [--screen WxH] [--input-mode touch|mouse]\n"
          "                [--assets DIR] [--input FILE] [--trace FILE] [--now YYYY-MM-DDTHH:MM:SS]\n"
-         "Both take [--ads fill|nofill] [--ads-load-delay S] for the house ads.\n"
+         "Both take [--ads fill|nofill] [--ads-load-delay S] for the house ads, and\n"
+         "[--picture-workers N] (0 to 16) for the threads that make pictures ahead.\n"
          "The headless runner plays the input script and prints the debug log;\n"
          "--trace writes the character and the ledges in view, one line per frame.\n"
          "--now starts the game's local clock at that moment.\n"
@@ -138,6 +140,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, const std::files
       else throw std::invalid_argument("--ads is fill or nofill");
     } else if (a == "--ads-load-delay") {
       cl.options.ads.loadDelay = static_cast<float>(Number<double>(a, value(), 0.0, 3600.0, " seconds"));
+    } else if (a == "--picture-workers") {
+      cl.options.pictureWorkers = Number<int>(a, value(), 0, 16);
     } else if (a == "--seed") cl.options.seed = Number<std::uint64_t>(a, value(), 0, std::numeric_limits<std::uint64_t>::max());
     else if (a == "--data-dir") cl.options.dataDir = std::string(value());
     else if (a == "--assets") cl.options.assets = std::string(value());

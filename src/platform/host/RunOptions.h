@@ -29,6 +29,9 @@ struct RunOptions {
   std::filesystem::path assets;
   InputScript script;  // headless only
   HouseAdsOptions ads;  // --ads fill|nofill, --ads-load-delay S
+  // Threads that rasterise pictures ahead (--picture-workers N); unset: a
+  // few (RenderDevice::DefaultPictureWorkers), 0: each when first drawn.
+  std::optional<int> pictureWorkers;
 };
 
 // An engine over the options' assets with their data folder, random seed,

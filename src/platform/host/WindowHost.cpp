@@ -104,7 +104,7 @@ WindowSession::WindowSession(TypeRegistry& registry, const RunOptions& options, 
   wo.height = options.height;
   wo.icon = options.assets / "pictures" / "UiWindowIcon.svg";
   s.window = std::make_unique<Window>(wo);
-  s.device = std::make_unique<RenderDevice>(s.window->renderer(), options.assets, style.threads ? RenderDevice::DefaultPictureWorkers() : 0);
+  s.device = std::make_unique<RenderDevice>(s.window->renderer(), options.assets, style.threads ? options.pictureWorkers.value_or(RenderDevice::DefaultPictureWorkers()) : 0);
   s.scene = std::make_unique<SceneRenderer>(*s.device, InterfaceOverlay());
   RunOptions run = options;
   if (!run.seed) run.seed = SDL_GetPerformanceCounter();

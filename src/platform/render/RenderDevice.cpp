@@ -428,6 +428,14 @@ void RenderDevice::DrawQuad(const Quad& q, Space space) {
     center = view_.WorldToScreen(q.center);
     size = q.size * view_.PixelsPerUnit();
   }
+  // Wholly off the screen (particles blown away, towers behind the camera):
+  // nothing to draw, whichever way it is turned.
+  {
+    const bool upright = std::fmod(q.rotation, 360.0f) == 0;
+    const float rx = upright ? std::abs(size.x) * 0.5f : size.Length() * 0.5f;
+    const float ry = upright ? std::abs(size.y) * 0.5f : rx;
+    if (center.x + rx < 0 || center.x - rx > width_ || center.y + ry < 0 || center.y - ry > height_) return;
+  }
   if (software_ && std::fmod(q.rotation, 360.0f) == 0) {
     // The software renderer copies or fills an upright rectangle many times
     // faster than it fills the same two triangles.
@@ -533,6 +541,20 @@ void RenderDevice::CopyUpright(const Quad& q, Vec2 center, Vec2 size) {
     } else {
       copy(tex, rows->top, rows->bottom, 0);
     }
+    return;
+  }
+  if (SDL_Surface* target = tex == t.texture && t.pixels && (src.w != dst.w || src.h != dst.h || flip) ? SoftwareTarget() : nullptr) {
+    // Stretched or mirrored: drawn straight into the screen, only where it
+    // shows. SDL would make a temporary surface of the whole copy's size
+    // (a sky several screens wide), or for every mirrored one.
+    SDL_RenderFlush(renderer_);
+    SDL_Rect clip{0, 0, width_, height_};
+    if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+    const SDL_FRect from{q.uv.x * t.width, (1 - q.uv.y - q.uv.height) * t.height, q.uv.width * t.width,
+                         q.uv.height * t.height};
+    RasterScaledCopy(target, clip, t.pixels, from, dst, (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0,
+                     c, !plain);
+    ++flushes_;
     return;
   }
   SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));

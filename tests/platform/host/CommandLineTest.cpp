@@ -38,6 +38,8 @@ TEST(CommandLine, RefusesValuesOutOfRangeSayingWhatTheRangeIs) {
       {{"--screen", "0x720"}, "--screen width must be from 1 to 8192, not 0"},
       {{"--screen", "1280x100000"}, "--screen height must be from 1 to 8192, not 100000"},
       {{"--screen", "1280x99999999999"}, "--screen height must be from 1 to 8192, not 99999999999"},
+      {{"--picture-workers", "17"}, "--picture-workers must be from 0 to 16, not 17"},
+      {{"--picture-workers", "-1"}, "--picture-workers must be from 0 to 16, not -1"},
   };
   for (const Case& c : cases) EXPECT_EQ(Refusal(c.args), c.message);
 
@@ -46,7 +48,9 @@ TEST(CommandLine, RefusesValuesOutOfRangeSayingWhatTheRangeIs) {
                                         {"--frame-time", "1"},
                                         {"--frames", "0"},
                                         {"--seed", "18446744073709551615"},
-                                        {"--screen", "1x8192"}})
+                                        {"--screen", "1x8192"},
+                                        {"--picture-workers", "0"},
+                                        {"--picture-workers", "16"}})
     EXPECT_EQ(Refusal(fine), "") << fine[0] << " " << fine[1];
 }
 
