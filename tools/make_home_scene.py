@@ -15,6 +15,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from make_characters import LETTERS, PRICES  # noqa: E402
 import ui_pictures as ui  # noqa: E402
+import ui_widgets as uw  # noqa: E402
 
 ROOT = Path(__file__).resolve().parent.parent
 OUT = ROOT / "assets" / "scenes" / "Home.json"
@@ -25,6 +26,9 @@ ACCENT = "#E8505B"
 GOLD = "#F2C230"
 SHADE = "#10182ACC"
 CARD = "#F4F6FA"
+TITLE = "#F2B45A"   # panel titles, on the panels' header band
+BODY = "#E9ECF8"    # texts on the night-blue panels
+HEADER = 110        # the panels' header band
 
 TOP_LEFT, TOP, TOP_RIGHT = [0, 1], [0.5, 1], [1, 1]
 LEFT, CENTER, RIGHT = [0, 0.5], [0.5, 0.5], [1, 0.5]
@@ -84,11 +88,23 @@ def label(name, english, arabic, layout, size=44, colour=INK, align=4, bold=True
     ]}
 
 
+def face_text(value, size, align, colour):
+    """The text style of a button's face (tools/ui_widgets.py lays it out)."""
+    return text(value, size, colour, align, True, wrap=False)
+
+
 def button(name, layout, binding, english=None, arabic=None, colour=ACCENT, text_colour=PAPER,
-           size=44, picture=None, interactable=True, children=None):
+           size=44, picture=None, interactable=True, children=None, icon=None, pad=22):
     kids = []
-    if english is not None:
+    w, h = layout.get("sizeDelta", (0, 0))
+    lip = max(6, int(h) // 14)
+    if english is not None and icon:
+        kids.append(uw.icon_label((w, h), icon, english, arabic, face_text, size, text_colour, pad=pad,
+                                  lift=lip / 2))
+    elif english is not None:
         kids.append(label("Label", english, arabic, stretch(), size, text_colour))
+    elif icon:
+        kids.append(uw.icon_image(icon, round(min(w, h) * 0.5), text_colour, (0, lip / 2)))
     kids += children or []
     b = {"type": "Button", "onClick": binding}
     if not interactable:
@@ -96,9 +112,16 @@ def button(name, layout, binding, english=None, arabic=None, colour=ACCENT, text
     look = image(colour, picture)
     if picture is None and isinstance(colour, str) and len(colour) == 7 and layout.get("sizeDelta"):
         # A rounded face in the button's colour, at the button's own size.
-        w, h = layout["sizeDelta"]
         look = image(PAPER, ui.button(w, h, ui.colour_style(colour)))
     return {"name": name, "components": [layout, look, b], "children": kids}
+
+
+def round_button(name, layout, binding, icon, colour=INK):
+    """A round button showing only its icon (close, settings, about)."""
+    size = layout["sizeDelta"][0]
+    return {"name": name, "components": [layout, image(PAPER, ui.round_button(size, ui.colour_style(colour))),
+                                         {"type": "Button", "onClick": binding}],
+            "children": [uw.icon_image(icon, round(size * 0.48), PAPER, (0, -max(4, size // 16) / 2 + 1))]}
 
 
 def panel(name, children, active=False, shade=SHADE):
@@ -106,25 +129,37 @@ def panel(name, children, active=False, shade=SHADE):
             "components": [stretch(), {"type": "Panel", "color": shade}], "children": children}
 
 
-def card(name, size, children, colour=CARD):
-    look = image(PAPER, ui.card(*size, colour)) if len(colour) == 7 else image(colour)
-    return {"name": name, "components": [rect(CENTER, [0, 0], size), look], "children": children}
+def card(name, size, children, header=True):
+    """A pop-up's panel: night blue on a soft shadow, the title on a band across its top."""
+    return {"name": name, "components": [rect(CENTER, [0, 0], size),
+                                         image(PAPER, ui.panel(*size, HEADER if header else 0))],
+            "children": children}
+
+
+def title_label(english, arabic, width):
+    """A pop-up's title, in the middle of its header band."""
+    return label("Title", english, arabic, rect(TOP, [0, -20 - (HEADER - 84) / 2], [width, 84]), 54, TITLE)
+
+
+def close_button(binding):
+    return round_button("Close", rect(TOP_RIGHT, [-10, -10], [84, 84]), binding, "Close", "#B83A44")
 
 
 def counters():
     def counter(name, picture, field_name, y):
-        return {"name": name, "components": [rect(TOP_LEFT, [40, y], [330, 96]), image("#FFFFFFCC")],
+        return {"name": name, "components": [rect(TOP_LEFT, [40, y], [330, 96]), image(PAPER, ui.pill(330, 96))],
                 "children": [
-                    {"name": picture, "components": [rect(LEFT, [12, 0], [76, 76]), image(PAPER, picture)]},
-                    {"name": field_name, "components": [rect(LEFT, [104, 0], [210, 80]),
-                                                        text("0", 52, INK, 3, True, wrap=False)]}]}
+                    {"name": picture, "components": [rect(LEFT, [14, -3], [70, 70]),
+                                                     image(PAPER, ui.icon(picture))]},
+                    {"name": field_name, "components": [rect(LEFT, [104, -3], [210, 80]),
+                                                        text("0", 52, PAPER, 3, True, wrap=False)]}]}
 
     def stat(name, english, arabic, field_name, y):
-        return {"name": name, "components": [rect(TOP_RIGHT, [-40, y], [380, 96]), image("#FFFFFFCC")],
+        return {"name": name, "components": [rect(TOP_RIGHT, [-40, y], [380, 96]), image(PAPER, ui.pill(380, 96))],
                 "children": [
-                    label("Title", english, arabic, rect(LEFT, [18, 0], [200, 80]), 32, INK, 3),
-                    {"name": field_name, "components": [rect(RIGHT, [-14, 0], [160, 80]),
-                                                        text("0", 48, ACCENT, 5, True, wrap=False)]}]}
+                    label("Title", english, arabic, rect(LEFT, [26, -3], [200, 80]), 32, BODY, 3),
+                    {"name": field_name, "components": [rect(RIGHT, [-26, -3], [160, 80]),
+                                                        text("0", 48, TITLE, 5, True, wrap=False)]}]}
 
     return [counter("Coins", "Coin", "CoinsTxt", -40), counter("Gems", "Gem", "GemsTxt", -150),
             stat("Best", "Best", "أفضل نتيجة", "HighScoreTXT", -40),
@@ -143,17 +178,15 @@ def main_buttons():
     # The bottom row stands clear of the banner advertisement along the
     # bottom edge (about 120 reference pixels high).
     return [
-        button("Play", rect(BOTTOM, [0, 150], [420, 150]), home("Play"), "Play", "العب", size=72),
-        button("CharactersButton", rect(BOTTOM, [-380, 165], [300, 110]), show("CharacterPanel"),
-               "Characters", "الشخصيات", colour="#3D7DD8", size=40),
-        button("HowToPlayButton", rect(BOTTOM, [380, 165], [300, 110]), show("HowToPlayPanel"),
-               "How to play", "طريقة اللعب", colour="#4CB944", size=36),
-        button("SettingsButton", rect(TOP, [-195, -40], [180, 90]), show("SettingPanel"),
-               "Settings", "الإعدادات", colour=INK, size=32),
-        button("InfoButton", rect(TOP, [0, -40], [180, 90]), show("InfoBack"),
-               "About", "حول", colour=INK, size=32),
-        button("MoreGames", rect(TOP, [195, -40], [180, 90]), home("MoreGames"),
-               "More games", "ألعاب أخرى", colour="#8E5BD6", size=26),
+        button("Play", rect(BOTTOM, [0, 150], [420, 150]), home("Play"), "Play", "العب", size=72, icon="Play"),
+        button("CharactersButton", rect(BOTTOM, [-400, 165], [330, 110]), show("CharacterPanel"),
+               "Characters", "الشخصيات", colour="#3D7DD8", size=34, icon="Figure", pad=16),
+        button("HowToPlayButton", rect(BOTTOM, [400, 165], [330, 110]), show("HowToPlayPanel"),
+               "How to play", "طريقة اللعب", colour="#4CB944", size=32, icon="Help", pad=16),
+        # Round icon buttons along the top, the logo under them.
+        round_button("SettingsButton", rect(TOP, [-130, -30], [100, 100]), show("SettingPanel"), "Gear"),
+        round_button("InfoButton", rect(TOP, [0, -30], [100, 100]), show("InfoBack"), "Info"),
+        round_button("MoreGames", rect(TOP, [130, -30], [100, 100]), home("MoreGames"), "Games", "#8E5BD6"),
     ]
 
 
@@ -168,58 +201,63 @@ def developer_panel():
 
 
 def title():
-    return label("TheName", "SKYSWING", "سكاي سوينغ", rect(TOP, [0, -150], [900, 110]), 84, INK, 4) | {
-        "active": False}
+    # The title logo (tools/ui_pictures.py, 974 x 260), the same in both languages.
+    return {"name": "TheName", "active": False,
+            "components": [rect(TOP, [0, -145], [560, 150]), image(PAPER, ui.logo())]}
 
 
 def setting_panel():
     return panel("SettingPanel", [card("Card", [900, 640], [
-        label("Title", "Settings", "الإعدادات", rect(TOP, [0, -30], [800, 80]), 56),
-        button("Sound", rect(CENTER, [-250, 110], [140, 140]), home("Mute"), colour="#3D7DD8",
-               picture="SoundOn"),
-        label("SoundLabel", "Sound", "الصوت", rect(CENTER, [-250, 10], [300, 50]), 34),
-        button("English", rect(CENTER, [40, 110], [220, 120]), home("ChangeLanguge", False),
+        title_label("Settings", "الإعدادات", 800),
+        {"name": "Sound", "components": [rect(CENTER, [-250, 70], [150, 150]),
+                                         image(PAPER, ui.round_icon_button(150, "Blue", "SoundOn")),
+                                         {"type": "Button", "onClick": home("Mute")}]},
+        label("SoundLabel", "Sound", "الصوت", rect(CENTER, [-250, -45], [300, 50]), 34, BODY),
+        button("English", rect(CENTER, [40, 70], [220, 120]), home("ChangeLanguge", False),
                colour="#2EC4B6", children=[{"name": "Label", "components": [stretch(),
                                                                             text("English", 40, PAPER, 4, True)]}]),
-        button("Arabic", rect(CENTER, [290, 110], [220, 120]), home("ChangeLanguge", True),
+        button("Arabic", rect(CENTER, [290, 70], [220, 120]), home("ChangeLanguge", True),
                colour="#2EC4B6", children=[{"name": "Label", "components": [stretch(), text("عربي", 44, PAPER, 4, True),
                                                                             {"type": "TextFix"}]}]),
-        label("LanguageLabel", "Language", "اللغة", rect(CENTER, [165, 10], [400, 50]), 34),
+        uw.icon_label((420, 50), "Language", "Language", "اللغة", lambda v, sz, a, c: text(v, sz, c, a, True, False),
+                      34, BODY, icon_size=40, name="LanguageLabel") | {
+            "components": [rect(CENTER, [165, -45], [420, 50]), {"type": "LangugeFix"}]},
         button("Reset", rect(BOTTOM, [-190, 50], [340, 100]), show("ResetPanel"), "Reset data",
                "مسح البيانات", colour="#B83A44", size=36),
         button("Close", rect(BOTTOM, [190, 50], [340, 100]), hide("SettingPanel"), "Close", "إغلاق",
-               colour=INK, size=36),
+               colour="#5A6784", size=36, icon="Close"),
     ])])
 
 
 def question(name, english, arabic, yes, no, yes_en="Yes", yes_ar="نعم", no_en="No", no_ar="لا"):
     return panel(name, [card("Card", [860, 420], [
-        label("Question", english, arabic, rect(TOP, [0, -50], [780, 180]), 46),
-        button("Yes", rect(BOTTOM, [-190, 50], [320, 110]), yes, yes_en, yes_ar, colour="#B83A44"),
-        button("No", rect(BOTTOM, [190, 50], [320, 110]), no, no_en, no_ar, colour=INK),
-    ])])
+        label("Question", english, arabic, rect(TOP, [0, -50], [780, 180]), 44, PAPER),
+        button("Yes", rect(BOTTOM, [-190, 50], [320, 110]), yes, yes_en, yes_ar, colour="#B83A44", icon="Check"),
+        button("No", rect(BOTTOM, [190, 50], [320, 110]), no, no_en, no_ar, colour="#5A6784", icon="Close"),
+    ], header=False)])
 
 
 def info_panel():
     return panel("InfoBack", [card("Card", [1000, 560], [
-        label("Title", "Skyswing", "سكاي سوينغ", rect(TOP, [0, -30], [900, 80]), 56),
+        title_label("Skyswing", "سكاي سوينغ", 900),
         label("Body", "Swing from roof to roof over an endless city.\nA game by the Skyswing makers.",
               "تأرجح من سطح إلى سطح فوق مدينة لا نهاية لها.\nلعبة من صانعي سكاي سوينغ.",
-              rect(CENTER, [0, 20], [900, 240]), 38, INK, 4, False),
-        button("Close", rect(BOTTOM, [0, 40], [340, 100]), hide("InfoBack"), "Close", "إغلاق", colour=INK),
+              rect(CENTER, [0, 0], [900, 220]), 38, BODY, 4, False),
+        button("Close", rect(BOTTOM, [0, 40], [340, 100]), hide("InfoBack"), "Close", "إغلاق", colour="#5A6784",
+               icon="Close"),
     ])])
 
 
 def how_to_play():
     return panel("HowToPlayPanel", [card("Card", [1100, 620], [
-        label("Title", "How to play", "طريقة اللعب", rect(TOP, [0, -30], [1000, 80]), 56),
+        title_label("How to play", "طريقة اللعب", 1000),
         label("Body",
               "Touch to shoot a web up and forward.\nHold to swing, lift your finger to fly.\n"
               "Skip towers for bigger points!",
               "المس الشاشة لتطلق خيطاً إلى الأمام.\nاستمر باللمس لتتأرجح، وارفع إصبعك لتطير.\n"
               "تخطَّ الأبراج لتجمع نقاطاً أكثر!",
-              rect(CENTER, [0, 10], [1000, 300]), 40, INK, 4, False),
-        button("Ok", rect(BOTTOM, [0, 40], [340, 100]), hide("HowToPlayPanel"), "Got it", "فهمت"),
+              rect(CENTER, [0, 0], [1000, 280]), 40, BODY, 4, False),
+        button("Ok", rect(BOTTOM, [0, 40], [340, 100]), hide("HowToPlayPanel"), "Got it", "فهمت", icon="Check"),
     ])])
 
 
@@ -242,16 +280,18 @@ def gift_panel():
                               {"name": "Check", "components": [rect(CENTER, [0, -6], [130, 70]),
                                                                text("✔", 56, PAPER, 4, True)]}]}]})
     return panel("GiftPanel", [card("Card", [1300, 700], [
-        label("Title", "Daily gift", "الهدية اليومية", rect(TOP, [0, -30], [1200, 80]), 60),
+        title_label("Daily gift", "الهدية اليومية", 1100),
         *tiles,
-        {"name": "Today", "components": [rect(CENTER, [-90, -130], [90, 90]), image(PAPER, "Coin")],
+        # Today's gift: the coin and the amount side by side, centred together.
+        {"name": "Today", "components": [rect(CENTER, [-75, -125], [90, 90]), image(PAPER, ui.icon("Coin"))],
          "children": []},
-        {"name": "GiftVualeTxt", "components": [rect(CENTER, [60, -130], [260, 90]), text("50", 64, ACCENT, 3, True)]},
-        button("Claim", rect(BOTTOM, [-230, 40], [380, 120]), home("GetGift"), "Claim", "استلم", colour="#4CB944"),
-        button("RewardedPrize", rect(BOTTOM, [230, 40], [380, 120]), home("X2"), "Double it (video)",
-               "ضاعفها (فيديو)", colour="#8E5BD6", size=36, interactable=False),
-        button("Close", rect(TOP_RIGHT, [-16, -16], [80, 80]), home("CloseGiftPanel"), colour=INK,
-               children=[{"name": "Label", "components": [stretch(), text("✕", 44, PAPER, 4, True)]}]),
+        {"name": "GiftVualeTxt", "components": [rect(CENTER, [-15, -125], [300, 90], pivot=[0, 0.5]),
+                                                text("50", 64, TITLE, 3, True)]},
+        button("Claim", rect(BOTTOM, [-230, 40], [380, 120]), home("GetGift"), "Claim", "استلم", colour="#4CB944",
+               icon="Coin"),
+        button("RewardedPrize", rect(BOTTOM, [230, 40], [380, 120]), home("X2"), "Double it", "ضاعفها",
+               colour="#8E5BD6", size=40, interactable=False, icon="Video"),
+        round_button("Close", rect(TOP_RIGHT, [-10, -10], [84, 84]), home("CloseGiftPanel"), "Close", "#B83A44"),
     ])])
 
 
@@ -265,31 +305,33 @@ def character_panel():
                 "Black": "#1F2A44", "White": "#FFFFFF",
                 "CharacterFirstLatter": LETTERS, "CharacterPrice": PRICES}
 
-    def arrow(name, step, caption, x):
+    def arrow(name, step, icon, x):
         return button(name, rect(CENTER, [x, 40], [120, 160]), call("Canvas/CharacterPanel", "charcterSelector",
                                                                     "RightLeft", step),
-                      colour=INK, children=[{"name": "Label", "components": [stretch(),
-                                                                             text(caption, 80, PAPER, 4, True)]}])
+                      colour="#3D7DD8", icon=icon)
 
     return {"name": "CharacterPanel", "active": False,
             "components": [stretch(), {"type": "Panel", "color": SHADE}, selector],
             "children": [
                 card("Card", [1000, 760], [
-                    label("Title", "Characters", "الشخصيات", rect(TOP, [0, -30], [900, 80]), 56),
-                    {"name": "Selected", "components": [rect(CENTER, [0, 40], [288, 360]),
+                    title_label("Characters", "الشخصيات", 800),
+                    # A light stage behind the figure: a locked one shows as a dark silhouette.
+                    {"name": "Stage", "components": [rect(CENTER, [0, 30], [330, 330]),
+                                                     image(PAPER, ui.stage(330))]},
+                    {"name": "Selected", "components": [rect(CENTER, [0, 30], [260, 325]),
                                                         image(PAPER, "Character0")],
                      "children": [{"name": "Lock", "active": False, "components": [stretch()]}]},
-                    arrow("Left", -1, "‹", -330),
-                    arrow("Right", 1, "›", 330),
+                    arrow("Left", -1, "ArrowLeft", -330),
+                    arrow("Right", 1, "ArrowRight", 330),
                     button("Get", rect(BOTTOM, [0, 40], [420, 120]),
                            call("Canvas/CharacterPanel", "charcterSelector", "GetCharacter"), colour="#4CB944",
                            children=[{"name": "ThePriceTxt", "components": [stretch(),
                                                                             text("", 52, PAPER, 4, True)]}]),
-                    button("Close", rect(TOP_RIGHT, [-16, -16], [80, 80]), hide("CharacterPanel"), colour=INK,
-                           children=[{"name": "Label", "components": [stretch(), text("✕", 44, PAPER, 4, True)]}]),
+                    round_button("Close", rect(TOP_RIGHT, [-10, -10], [84, 84]), hide("CharacterPanel"), "Close",
+                                 "#B83A44"),
                 ]),
                 {"name": "NoCoinPop", "active": False,
-                 "components": [rect(CENTER, [0, 0], [760, 180]), image("#B83A44F2")],
+                 "components": [rect(CENTER, [0, 0], [760, 180]), image(PAPER, ui.button(760, 180, "Red"))],
                  "children": [label("Text", "Not enough coins!", "لا تكفي العملات!", stretch(), 52, PAPER)]},
             ]}
 
@@ -299,7 +341,7 @@ def language_question():
         {"name": "LangPop", "active": False, "components": [stretch(), {"type": "Panel", "color": "#10182AF2"}],
          "children": [card("Card", [900, 460], [
              {"name": "Question", "components": [rect(TOP, [0, -40], [860, 160]),
-                                                 text("Choose your language\nاختر لغتك", 50, INK, 4, True),
+                                                 text("Choose your language\nاختر لغتك", 50, PAPER, 4, True),
                                                  {"type": "TextFix"}]},
              button("English", rect(BOTTOM, [-200, 50], [340, 130]),
                     call("Music", "MusicSave", "SelectLanguge", 0), colour="#2EC4B6",
@@ -308,7 +350,7 @@ def language_question():
                     call("Music", "MusicSave", "SelectLanguge", 1), colour="#2EC4B6",
                     children=[{"name": "Label", "components": [stretch(), text("عربي", 56, PAPER, 4, True),
                                                                {"type": "TextFix"}]}]),
-         ])]}]}
+         ], header=False)]}]}
 
 
 def skyline():
@@ -325,7 +367,8 @@ def skyline():
 def scene():
     days = [f"Canvas/GiftPanel/Card/Day{d}/Mark" for d in range(8)]
     manager = {"type": "HomeManger",
-               "SoundPtn": "Canvas/SettingPanel/Card/Sound", "SoundOff": "SoundOff", "SoundOn": "SoundOn",
+               "SoundPtn": "Canvas/SettingPanel/Card/Sound", "SoundOff": ui.round_icon_button(150, "Blue", "SoundOff"),
+               "SoundOn": ui.round_icon_button(150, "Blue", "SoundOn"),
                "QuitPanel": "Canvas/QuitPanel", "InfoBack": "Canvas/InfoBack",
                "SettingPanel": "Canvas/SettingPanel", "MoreGamesButton": "Canvas/MoreGames",
                "ArIcon": "Canvas/SettingPanel/Card/Arabic", "EnIcon": "Canvas/SettingPanel/Card/English",

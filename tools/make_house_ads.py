@@ -7,6 +7,7 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import ui_pictures as ui  # noqa: E402
+import ui_widgets as uw  # noqa: E402
 
 ROOT = "HouseAds"
 
@@ -29,16 +30,37 @@ def on(op):
     return {"object": ROOT, "component": "HouseAdsView", "op": op}
 
 
-def button(name, label, op, rect_c, color="#F4C542", label_color="#1B1F2E", size=48):
+def picture(name, layout, pic, color="#FFFFFF", children=()):
+    """An image that lets presses through to the ad beneath it."""
+    o = {"name": name, "components": [layout, {"type": "Image", "picture": pic, "color": color,
+                                               "raycastTarget": False}]}
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def round_icon(name, op, icon, style, layout):
+    """A round button with a white icon: the ad's close, clear at a glance."""
+    size = layout["sizeDelta"][0]
     return {"name": name, "active": True, "components": [
-        rect_c, {"type": "Panel", "color": color}, {"type": "Button", "onClick": on(op)}],
-        "children": [{"name": "Label", "components": [rect((0, 0), (1, 1)), text(label, size, label_color)]}]}
+        layout, {"type": "Image", "picture": ui.round_button(size, style)}, {"type": "Button", "onClick": on(op)}],
+        "children": [picture("Icon", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 3), (size // 2, size // 2)),
+                             ui.icon(icon))]}
 
 
-def badge():
-    return {"name": "Badge", "components": [
-        rect((0, 1), (0, 1), (0, 1), (24, -24), (90, 50)), {"type": "Panel", "color": "#F4C542"}],
-        "children": [{"name": "Label", "components": [rect((0, 0), (1, 1)), text("Ad", 32, "#1B1F2E")]}]}
+def badge(pos=(24, -24), anchor=(0, 1), pivot=(0, 1)):
+    """The "Ad" mark every house ad carries, in the game's gold."""
+    return picture("Badge", rect(anchor, anchor, pivot, pos, (96, 56)), ui.button(96, 56, "Gold"), children=[
+        {"name": "Label", "components": [rect((0, 0), (1, 1), (0.5, 0.5), (0, 2), (0, 0)),
+                                         text("Ad", 32, "#2A1400", bold=True)]}])
+
+
+def call_to_action(name, caption, size, layout, font=44):
+    """A gold button face with the play icon: what a press on the ad does."""
+    w, h = layout["sizeDelta"]
+    return picture(name, layout, ui.button(w, h, "Gold"), children=[
+        uw.icon_label((w, h), "Play", caption, None, lambda v, sz, a, c: text(v, sz, c, a, bold=True), font,
+                      "#2A1400", lift=3) | {"components": [rect((0, 0), (1, 1)), {"type": "LangugeFix"}]}])
 
 
 def skyline():
@@ -48,74 +70,79 @@ def skyline():
     for i, h in enumerate(heights):
         x0 = i / len(heights) + 0.012
         towers.append({"name": f"Tower{i}", "components": [
-            rect((x0, 0), (x0 + 0.075, h)), {"type": "Panel", "color": "#2E4A86" if i % 2 else "#27406F"}],
+            rect((x0, 0), (x0 + 0.075, h)), {"type": "Panel", "color": "#2E4A86" if i % 2 else "#27406F",
+                                             "raycastTarget": False}],
             "children": [{"name": "Roof", "components": [rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 14)),
-                                                        {"type": "Panel", "color": "#F2B45A"}]}]})
+                                                        {"type": "Panel", "color": "#F2B45A",
+                                                         "raycastTarget": False}]}]})
     return towers
 
 
+# The strip along the bottom: the picture is a vertical gradient under a gold
+# rule, so it stretches to any width unchanged.
 banner = {"name": "Banner", "active": False, "components": [
     rect((0, 0), (1, 0), (0.5, 0), (0, 0), (0, 120)),
-    {"type": "Panel", "color": [0.09, 0.13, 0.26, 0.96]},
+    {"type": "Image", "picture": ui.strip(120)},
     {"type": "Button", "onClick": on("ClickBanner")}],
     "children": [
-        {"name": "Badge", "components": [rect((0, 0.5), (0, 0.5), (0, 0.5), (24, 0), (80, 46)),
-                                          {"type": "Panel", "color": "#F4C542"}],
-         "children": [{"name": "Label", "components": [rect((0, 0), (1, 1)), text("Ad", 30, "#1B1F2E")]}]},
-        {"name": "Title", "components": [rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (-260, 0)),
-                                          text("SKYSWING  -  ten characters are waiting for you", 44, "#FFFFFF")]}]}
+        badge((24, 0), (0, 0.5), (0, 0.5)),
+        picture("Logo", rect((0, 0.5), (0, 0.5), (0, 0.5), (136, 2), (300, 80)), ui.logo()),
+        # Between the logo (to 456) and the button (from 264 off the right edge).
+        {"name": "Title", "components": [rect((0, 0), (1, 1), (0.5, 0.5), (96, 0), (-720, 0)),
+                                          text("Ten characters are waiting for you", 34, "#FFFFFF")]},
+        call_to_action("Play", "PLAY", 36, rect((1, 0.5), (1, 0.5), (1, 0.5), (-24, 0), (220, 84)), 36)]}
 
 interstitial = {"name": "Interstitial", "active": False, "components": [
     rect((0, 0), (1, 1)), {"type": "Panel", "color": "#0E1630"},
     {"type": "Button", "onClick": on("ClickInterstitial")}],
     "children": [
-        {"name": "Sky", "components": [rect((0, 0), (1, 0.45)), {"type": "Panel", "color": "#1D3264"}],
+        {"name": "Sky", "components": [rect((0, 0), (1, 0.45)), {"type": "Panel", "color": "#1D3264",
+                                                                  "raycastTarget": False}],
          "children": skyline()},
-        {"name": "Title", "components": [rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 190), (974, 260)),
-                                          {"type": "Image", "picture": "Logo", "raycastTarget": False}]},
-        {"name": "Line", "components": [rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, 0), (-200, 120)),
-                                         text("One touch. An endless skyline. How far can you swing?", 60)]},
-        {"name": "Offer", "components": [rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, -140), (-200, 90)),
-                                          text("Share your best score and beat your friends", 48, "#9FB4E8")]},
+        picture("Title", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 250), (974, 260)), "Logo"),
+        {"name": "Line", "components": [rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, 70), (-200, 100)),
+                                         text("One touch. An endless skyline. How far can you swing?", 46,
+                                              outline=True)]},
+        call_to_action("Play", "PLAY NOW", 56, rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -80), (460, 140)), 56),
+        {"name": "Offer", "components": [rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, -210), (-200, 80)),
+                                          text("Share your best score and beat your friends", 44, "#CFE0FF",
+                                               outline=True)]},
         badge(),
-        {"name": "Wait", "components": [rect((1, 1), (1, 1), (1, 1), (-30, -30), (110, 110)),
-                                         {"type": "Panel", "color": [1, 1, 1, 0.15]},
-                                         text("2", 56)]},
-        {"name": "Close", "active": True, "components": [
-            rect((1, 1), (1, 1), (1, 1), (-30, -30), (110, 110)),
-            {"type": "Image", "picture": ui.round_button(110, "Glass")},
-            {"type": "Button", "onClick": on("CloseInterstitial")}],
-         "children": [{"name": "Icon", "components": [rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 3), (50, 50)),
-                                                      {"type": "Image", "picture": ui.icon("Close"),
-                                                       "raycastTarget": False}]}]}]}
+        # Counts down the two seconds before the ad may be closed.
+        picture("Wait", rect((1, 1), (1, 1), (1, 1), (-30, -30), (110, 110)), ui.round_button(110, "Glass"), children=[
+            {"name": "Digit", "components": [rect((0, 0), (1, 1), (0.5, 0.5), (0, 3), (0, 0))]}]),
+        round_icon("Close", "CloseInterstitial", "Close", "Red", rect((1, 1), (1, 1), (1, 1), (-30, -30), (110, 110)))]}
+# The digit is the Wait object's own text (the ad sets it).
+interstitial["children"][-2]["components"].append(text("2", 56, bold=True))
+del interstitial["children"][-2]["children"]
 
 video = {"name": "Video", "active": False, "components": [
-    rect((0, 0), (1, 1)), {"type": "Panel", "color": "#101322"},
+    rect((0, 0), (1, 1)), {"type": "Panel", "color": "#0E1630"},
     {"type": "Button", "onClick": on("ClickVideo")}],
     "children": [
-        # The "video": the hero's swing, from the story.
-        {"name": "Screen", "components": [rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 60), (1200, 640)),
-                                           {"type": "Panel", "color": "#22305E"}],
-         "children": [{"name": "Picture", "components": [
-             rect((0, 0), (1, 1)),
-             {"type": "Image", "picture": ui.story_crop(2, 1200, 640, 700, 200, 1500), "raycastTarget": False}]}]},
-        {"name": "Title", "components": [rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 260), (1200, 120)),
-                                          text("Rewarded video", 72, "#F4C542", outline=True, bold=True)]},
-        {"name": "Count", "components": [rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 40), (1200, 300)),
-                                          text("5", 220, "#FFFFFF", outline=True, bold=True)]},
+        {"name": "Title", "components": [rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -40), (1200, 110)),
+                                          text("Rewarded video", 66, "#F2B45A", outline=True, bold=True)]},
+        # The "video": the hero's swing, from the story, in a panel's frame.
+        picture("Frame", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (1276, 716)), ui.panel(1276, 716)),
+        {"name": "Screen", "components": [rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (1200, 640)),
+                                           {"type": "Panel", "color": "#22305E", "raycastTarget": False}],
+         "children": [picture("Picture", rect((0, 0), (1, 1)), ui.story_crop(2, 1200, 640, 700, 200, 1500))]},
+        {"name": "Count", "components": [rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (1200, 300)),
+                                          text("5", 200, "#FFFFFF", outline=True, bold=True)]},
         {"name": "Earned", "active": False,
-         "components": [rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 40), (1200, 300)),
+         "components": [rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (1200, 300)),
                         text("Reward earned!", 110, "#FFFFFF", outline=True, bold=True)]},
-        {"name": "Bar", "components": [rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 120), (1200, 36)),
-                                        {"type": "Panel", "color": [1, 1, 1, 0.2]}],
-         "children": [{"name": "Fill", "components": [rect((0, 0), (1, 1)),
-                                                      {"type": "Image", "color": "#F4C542", "fillAmount": 0,
-                                                       "raycastTarget": False}]}]},
+        picture("Bar", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 60), (1200, 36)), ui.bar(1200, 36), children=[
+            {"name": "Fill", "components": [rect((0, 0), (1, 1)),
+                                            {"type": "Image", "picture": ui.bar(1200, 36, fill=True), "fillAmount": 0,
+                                             "raycastTarget": False}]}]),
         badge(),
-        button("Skip", "Skip", "SkipVideo", rect((1, 1), (1, 1), (1, 1), (-30, -30), (220, 100)),
-               color=[1, 1, 1, 0.85]),
-        button("Close", "X", "CloseVideo", rect((1, 1), (1, 1), (1, 1), (-30, -30), (110, 110)),
-               color="#FFFFFF", size=64)]}
+        {"name": "Skip", "active": True, "components": [
+            rect((1, 1), (1, 1), (1, 1), (-30, -30), (220, 100)), {"type": "Image", "picture": ui.button(220, 100, "Slate")},
+            {"type": "Button", "onClick": on("SkipVideo")}],
+         "children": [uw.icon_label((220, 100), "ArrowRight", "Skip", None,
+                                    lambda v, sz, a, c: text(v, sz, c, a, bold=True), 40, "#FFFFFF", lift=3)]},
+        round_icon("Close", "CloseVideo", "Close", "Red", rect((1, 1), (1, 1), (1, 1), (-30, -30), (110, 110)))]}
 
 template = {"object": {"name": ROOT, "components": [
     {"type": "Canvas", "sortingOrder": 30000}, {"type": "HouseAdsView"}],

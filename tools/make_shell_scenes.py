@@ -16,6 +16,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import ui_pictures as ui  # noqa: E402
+import ui_widgets as uw  # noqa: E402
 
 ROOT = Path(__file__).resolve().parent.parent
 
@@ -24,8 +25,6 @@ DUSK = "#2B2D5C"
 TOWER = "#3A3F73"
 TOWER_FAR = "#2A2F5A"
 WINDOW = "#F7D774"
-HERO = "#E8505B"
-SKIN = "#F6D7B0"
 WEB = "#FFFFFF"
 TITLE = "#FFFFFF"
 CAPTION = "#E9ECF8"
@@ -76,6 +75,13 @@ def label(name, value, pos, area, **style):
     return obj(name, [rect(pos, area), text(value, **style)])
 
 
+def both(name, english, arabic, pos, area, **style):
+    """A label in English and Arabic: the stored language shows one."""
+    return obj(name, [rect(pos, area), {"type": "LangugeFix"}], [
+        obj("Eng", [fill(), text(english, **style)]),
+        obj("Ar", [fill(), text(arabic, **style), {"type": "TextFix"}])])
+
+
 def logo(pos, scale):
     """The title logo (tools/ui_pictures.py), 974 x 260 at full size."""
     return obj("Title", [rect(pos, (round(974 * scale), round(260 * scale))),
@@ -87,9 +93,11 @@ def camera(background):
                position=[0, 0, -10])
 
 
-def sprite(name, pos, size, color, order=0, layer="Default"):
-    return obj(name, [{"type": "SpriteRenderer", "size": list(size), "color": color, "sortingLayer": layer,
-                       "sortingOrder": order}], position=list(pos))
+def sprite(name, pos, size, color, order=0, layer="Default", picture=None):
+    s = {"type": "SpriteRenderer", "size": list(size), "color": color, "sortingLayer": layer, "sortingOrder": order}
+    if picture:  # tools/make_world_pictures.py, tools/make_characters.py
+        s["picture"] = picture
+    return obj(name, [s], position=list(pos))
 
 
 def ads_facade():
@@ -117,21 +125,22 @@ def splash():
     while x < 11:
         w = rng.uniform(1.2, 2.2)
         h = rng.uniform(1.5, 4.5)
-        world.append(sprite("Far%d" % i, (x + w / 2, -5 + h / 2), (w - 0.1, h), TOWER_FAR, 0, "Background"))
+        world.append(sprite("Far%d" % i, (x + w / 2, -5 + h / 2), (w - 0.1, h), TOWER_FAR, 0, "Background", "House"))
         x += w
         i += 1
     world += [
-        sprite("TowerLeft", (-4.5, -3.5), (2.2, 5), TOWER, 1),
-        sprite("TowerRight", (3.8, -2.6), (2.0, 6.8), TOWER, 1),
-        sprite("Hero", (-1.6, -1.6), (0.9, 1.0), HERO, 5),
-        sprite("HeroHead", (-1.52, -0.96), (0.52, 0.36), SKIN, 6),
+        sprite("TowerLeft", (-4.5, -3.5), (2.2, 5), "#FFFFFF", 1, picture="NightBuilding0"),
+        sprite("TowerRight", (3.8, -2.6), (2.0, 6.8), "#FFFFFF", 1, picture="NightBuilding1"),
+        # The first character swinging, the web from its hand.
+        sprite("Hero", (-2.1, -1.6), (2.4, 2.4), "#FFFFFF", 5, picture="Figure0Swing"),
         obj("Web", [{"type": "LineRenderer", "points": [[-1.05, -1.15], [2.9, 0.75]],
                      "startWidth": 0.08, "endWidth": 0.05, "startColor": WEB, "endColor": "#E3ECF5",
                      "sortingOrder": 4}]),
     ]
     canvas = obj("Canvas", [{"type": "Canvas"}], [
         logo((0, 250), 1.0),
-        label("Subtitle", "one touch \u00b7 an endless skyline", (0, 120), (1400, 80), size=54, color=CAPTION),
+        both("Subtitle", "one touch \u00b7 an endless skyline", "لمسة واحدة \u00b7 مدينة بلا نهاية", (0, 120),
+             (1400, 80), size=54, color=CAPTION, shadow=True, effectColor=[0, 0, 0, 0.6], effectSize=3),
     ])
     return {"objects": [
         # Kept for the whole process: the record store, the ads and analytics facades.
@@ -150,22 +159,22 @@ def splash():
 # --- Story ---
 
 STORY = [
-    ("Night falls over the city. The towers glow.", DUSK),
-    ("Up on a roof, one hero with one web.", "#23406B"),
-    ("Touch and hold to swing. Let go to fly.", "#2D5F8A"),
-    ("How far across the skyline can you go?", "#3D7FA8"),
+    ("Night falls over the city. The towers glow.", "يحل الليل على المدينة وتتلألأ الأبراج.", DUSK),
+    ("Up on a roof, one hero with one web.", "فوق سطح، بطل واحد وخيط واحد.", "#23406B"),
+    ("Touch and hold to swing. Let go to fly.", "المس باستمرار لتتأرجح، واترك لتطير.", "#2D5F8A"),
+    ("How far across the skyline can you go?", "إلى أي مدى ستصل فوق المدينة؟", "#3D7FA8"),
 ]
 
 
 def story_panel(index):
-    caption, sky = STORY[index]
+    caption, arabic, sky = STORY[index]
     content = [box("Sky", (0, 0), (PANEL_STEP, 1080), sky)]
     # The panel's picture (tools/ui_pictures.py), as wide as the strip's step.
     content.append(obj("Picture", [rect((0, 0), (PANEL_STEP, 1080)),
                                    {"type": "Image", "picture": ui.story(index), "raycastTarget": False}]))
     content.append(box("CaptionBand", (0, 430), (PANEL_STEP, 150), [0, 0, 0, 0.35]))
-    content.append(label("Caption", caption, (0, 430), (1400, 150), size=60, color=TITLE, shadow=True,
-                         effectColor=[0, 0, 0, 0.6], effectSize=3))
+    content.append(both("Caption", caption, arabic, (0, 430), (1400, 150), size=60, color=TITLE, shadow=True,
+                        effectColor=[0, 0, 0, 0.6], effectSize=3))
     return obj("Panel%d" % (index + 1), [rect((index * PANEL_STEP, 0), (PANEL_STEP, 1080))], content)
 
 
@@ -191,7 +200,8 @@ def story():
     ], [story_panel(i) for i in range(len(STORY))])
     canvas = obj("Canvas", [{"type": "Canvas"}], [
         strip,
-        label("Skip", "Lift your finger to skip", (0, 50), (900, 60), size=34, color=[1, 1, 1, 0.7]),
+        both("Skip", "Lift your finger to skip", "ارفع إصبعك للتخطي", (0, 50), (900, 60), size=34,
+             color=[1, 1, 1, 0.7]),
     ])
     # The skip hint hangs at the bottom of the screen.
     canvas["children"][1]["components"][0].update({"anchorMin": [0.5, 0], "anchorMax": [0.5, 0],
@@ -231,7 +241,8 @@ def answer_button(name, value, pos, caption, color, arabic):
     label_components = [fill(), text(caption, size=42, color="#FFFFFF", bold=True)]
     if arabic:
         label_components.append({"type": "TextFix"})
-    return obj(name, [rect(pos, BUTTON_SIZE), {"type": "Image", "color": color},
+    face = ui.button(*BUTTON_SIZE, ui.colour_style(color))
+    return obj(name, [rect(pos, BUTTON_SIZE), {"type": "Image", "picture": face},
                       {"type": "Button", "onClick": {"object": "Loading", "component": "Loading",
                                                      "op": "PersonilizeAds", "arg": value}}],
                [obj("Label", label_components)])
@@ -241,7 +252,7 @@ def question(lang):
     q = QUESTION[lang]
     arabic = lang == "Ar"
     align = 5 if arabic else 3  # body text starts at the reader's side
-    title = [rect((0, 270), (1100, 110)), text(q["title"], size=68, color=TITLE, bold=True)]
+    title = [rect((0, 275), (1100, 110)), text(q["title"], size=64, color="#F2B45A", bold=True)]
     body = [rect((0, 40), (1100, 330)), text(q["body"], size=38, color=CAPTION, alignment=align)]
     if arabic:
         title.append({"type": "TextFix"})
@@ -256,7 +267,8 @@ def question(lang):
 
 def loading():
     ask = obj("AskAds", [fill(), {"type": "Panel", "color": [0.02, 0.03, 0.08, 0.78]}], [
-        obj("Dialog", [rect((0, 0), (1240, 760)), {"type": "Image", "color": "#222A4D"},
+        # The game's panel, its title on the header band.
+        obj("Dialog", [rect((0, 0), (1240, 760)), {"type": "Image", "picture": ui.panel(1240, 760, 180)},
                        {"type": "LangugeFix", "Ar": "./Ar", "Eng": "./Eng"}],
             [question("Eng"), question("Ar")]),
     ], active=False)
@@ -308,7 +320,8 @@ def tranning():
     while x < 34:
         w = rng.uniform(1.6, 3.2)
         h = rng.uniform(3.0, 7.5)
-        world.append(sprite("Far%d" % i, (x + w / 2, -5 + h / 2), (w - 0.15, h), "#9DB8D6", -10, "Background"))
+        world.append(sprite("Far%d" % i, (x + w / 2, -5 + h / 2), (w - 0.15, h), "#9DB8D6", -10, "Background",
+                            "House"))
         x += w
         i += 1
     # The run builds the character and the towers at three times their
@@ -328,10 +341,13 @@ def tranning():
                          effectSize=4)]),
         hand("Hand1", False, True),
         hand("Hand2", True, False),
-        obj("Home", [rect((40, -40), (240, 110), anchor=(0, 1), pivot=(0, 1)), {"type": "Image", "color": "#2B2D5C"},
+        obj("Home", [rect((40, -40), (300, 110), anchor=(0, 1), pivot=(0, 1)),
+                     {"type": "Image", "picture": ui.button(300, 110, "Slate")},
                      {"type": "Button", "onClick": {"object": "LevelManger", "component": "LevelManger", "op": "GoTo",
                                                     "arg": "Home"}}],
-            [obj("Label", [fill(), text("Home", size=48, color="#FFFFFF", bold=True)])]),
+            [uw.icon_label((300, 110), "Home", "Home", "الرئيسية",
+                           lambda v, sz, a, c: text(v, size=sz, color=c, bold=True, alignment=a), 38, pad=16,
+                           lift=4)]),
     ])
     tutor = obj("Tutor", [{"type": "Tutor", "Score": "Canvas/Score", "Hand1": "Canvas/Hand1", "Hand2": "Canvas/Hand2",
                            "WebTutor": "WebTutor", "TutorWebLine": "TutorWeb", "How": "Canvas/How"}])

@@ -44,6 +44,7 @@ one() {
   # A player past the first start: the language and consent questions are answered,
   # today's gift is taken (the gift shots say otherwise).
   "$STORE" --data-dir "$data" set int firstStart 1 >/dev/null 2>&1
+  "$STORE" --data-dir "$data" set int Audio 1 >/dev/null 2>&1
   "$STORE" --data-dir "$data" set bool AdAsked true >/dev/null 2>&1
   "$STORE" --data-dir "$data" set bool GDPR true >/dev/null 2>&1
   "$STORE" --data-dir "$data" set string LastGiftDate "$NOW" >/dev/null 2>&1
@@ -118,13 +119,13 @@ jobs() {
       job banner Home 80 "$ar" "$s" banner
       job gift Home 12 "$ar" "$s" string:LastGiftDate=2026-06-14T09:00:00,int:Days=2
       job gift-day8 Home 12 "$ar" "$s" string:LastGiftDate=2026-06-14T09:00:00,int:Days=7
-      job settings Home 12 "$ar" "$s" - "$(press 2 0.5,1,-195,-85)"
-      job about Home 12 "$ar" "$s" - "$(press 2 0.5,1,0,-85)"
-      job howto Home 12 "$ar" "$s" - "$(press 2 0.5,0,380,220)"
-      job characters Home 12 "$ar" "$s" int:Coins=120 "$(press 2 0.5,0,-380,220)"
-      job characters-locked Home 14 "$ar" "$s" int:Coins=120 "$(press 2 0.5,0,-380,220)" \
+      job settings Home 12 "$ar" "$s" - "$(press 2 0.5,1,-130,-80)"
+      job about Home 12 "$ar" "$s" - "$(press 2 0.5,1,0,-80)"
+      job howto Home 12 "$ar" "$s" - "$(press 2 0.5,0,400,220)"
+      job characters Home 12 "$ar" "$s" int:Coins=120 "$(press 2 0.5,0,-400,220)"
+      job characters-locked Home 14 "$ar" "$s" int:Coins=120 "$(press 2 0.5,0,-400,220)" \
         "$(press 5 0.5,0.5,330,40)"
-      job reset Home 14 "$ar" "$s" - "$(press 2 0.5,1,-195,-85)" "$(press 5 0.5,0.5,-190,-220)"
+      job reset Home 14 "$ar" "$s" - "$(press 2 0.5,1,-130,-80)" "$(press 5 0.5,0.5,-190,-220)"
       job quit Home 12 "$ar" "$s" - "2 key back"
       job tutorial Tranning 60 "$ar" "$s" -
       job run Gameplay 12 "$ar" "$s" -
@@ -135,7 +136,7 @@ jobs() {
       job end Gameplay 140 "$ar" "$s" - "$FLING" "125 key back"
       job rating Gameplay 432 "$ar" "$s" int:RateScore=3000 "$FLING" "$(press 420 0.5,0,0,105)"
       job interstitial Gameplay 422 "$ar" "$s" int:AdsCounter=3 "$FLING"
-      job interstitial-close Gameplay 474 "$ar" "$s" int:AdsCounter=3 "$FLING"
+      job interstitial-close Gameplay 524 "$ar" "$s" int:AdsCounter=3 "$FLING"
       job video Gameplay 302 "$ar" "$s" - "$FLING" "$(press 200 0.5,0.5,-215,-185)"
       job video-earned Gameplay 464 "$ar" "$s" - "$FLING" "$(press 200 0.5,0.5,-215,-185)"
     done

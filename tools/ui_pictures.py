@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The interface's pictures, as SVG files in assets/pictures: rounded buttons,
-panels with a shadow, icons, the title logo and the window icon.
+round icon buttons, panels with a shadow (and a header band for a title),
+counter capsules, the banner's strip, icons, the title logo and the window icon.
 
 Sizes are reference pixels (a 1080-pixel-high screen); the game rasterises
 each SVG at its own size times the screen's scale, so a picture written at
@@ -112,8 +113,9 @@ def round_button(size, style="Glass"):
     return _write(f"UiRound{style}{s}", s, s, body)
 
 
-def panel(width, height):
-    """A night-blue panel with a rim, lying on a soft shadow."""
+def panel(width, height, header=0):
+    """A night-blue panel with a rim, lying on a soft shadow; with `header`, a
+    band that tall across its top for the title."""
     w, h = int(width), int(height)
     pad = 18  # room for the shadow inside the picture
     r = 36
@@ -124,10 +126,72 @@ def panel(width, height):
     body = (f'<defs><linearGradient id="p" x1="0" y1="0" x2="0" y2="1">{_stop(0, "#1B2A50")}{_stop(1, "#0E1730")}'
             f'</linearGradient></defs>\n{shadows}\n'
             f'<rect x="{pad}" y="{pad}" width="{iw}" height="{ih}" rx="{r}" fill="url(#p)" stroke="#2E3F6B" '
-            f'stroke-width="4"/>\n'
-            f'<rect x="{pad + 10}" y="{pad + 8}" width="{iw - 20}" height="{min(90, ih // 5)}" rx="{r - 10}" '
-            f'fill="#FFFFFF" fill-opacity="0.05"/>')
+            f'stroke-width="4"/>\n')
+    if header:
+        # The band: rounded along the panel's top corners, straight above the body, a gold rule under it.
+        x0, x1, y0, y1, rr = pad + 2, pad + iw - 2, pad + 2, pad + header, r - 2
+        body += (f'<path d="M{x0} {y1} V{y0 + rr} A{rr} {rr} 0 0 1 {x0 + rr} {y0} H{x1 - rr} '
+                 f'A{rr} {rr} 0 0 1 {x1} {y0 + rr} V{y1} Z" fill="#2B4180"/>\n'
+                 f'<rect x="{x0}" y="{y0}" width="{x1 - x0}" height="{header * 0.45:.0f}" rx="{rr}" fill="#FFFFFF" '
+                 f'fill-opacity="0.06"/>\n'
+                 f'<rect x="{x0}" y="{y1}" width="{x1 - x0}" height="4" fill="#F2B45A" fill-opacity="0.85"/>')
+        return _write(f"UiPanel{w}x{h}H{header}", w, h, body)
+    body += (f'<rect x="{pad + 10}" y="{pad + 8}" width="{iw - 20}" height="{min(90, ih // 5)}" rx="{r - 10}" '
+             f'fill="#FFFFFF" fill-opacity="0.05"/>')
     return _write(f"UiPanel{w}x{h}", w, h, body)
+
+
+def pill(width, height):
+    """A counter's capsule on the home screen: night blue, a rim, a soft shadow."""
+    w, h = int(width), int(height)
+    r = (h - 10) / 2
+    body = (f'<rect x="4" y="8" width="{w - 8}" height="{h - 10}" rx="{r}" fill="#000000" fill-opacity="0.18"/>\n'
+            f'<rect x="2" y="2" width="{w - 4}" height="{h - 10}" rx="{r}" fill="#15213F" fill-opacity="0.88" '
+            f'stroke="#2E3F6B" stroke-width="4"/>\n'
+            f'<rect x="{r * 0.6:.0f}" y="8" width="{w - 1.2 * r:.0f}" height="{(h - 10) * 0.3:.0f}" '
+            f'rx="{r * 0.3:.0f}" fill="#FFFFFF" fill-opacity="0.08"/>')
+    return _write(f"UiPill{w}x{h}", w, h, body)
+
+
+def round_icon_button(size, style, icon_name):
+    """A round button with its white icon drawn in: one picture for a look
+    that code swaps whole (the sound button's on and off)."""
+    top, bottom, lip = STYLES[style]
+    s = int(size)
+    c = s / 2
+    lip_h = max(4, s // 16)
+    rr = c - lip_h / 2
+    k = s * 0.52 / 100  # the icon's 100-unit box at about half the button
+    body = (f'<defs><linearGradient id="f" x1="0" y1="0" x2="0" y2="1">{_stop(0, top)}{_stop(1, bottom)}'
+            f'</linearGradient></defs>\n'
+            f'<circle cx="{c}" cy="{c + lip_h / 2}" r="{rr}" {_paint(lip)}/>\n'
+            f'<circle cx="{c}" cy="{c - lip_h / 2}" r="{rr}" fill="url(#f)"/>\n'
+            f'<ellipse cx="{c}" cy="{c * 0.62}" rx="{rr * 0.62:.1f}" ry="{rr * 0.3:.1f}" fill="#FFFFFF" '
+            f'fill-opacity="0.2"/>\n'
+            f'<g transform="translate({c - 50 * k:.1f} {c - lip_h / 2 - 50 * k:.1f}) scale({k:.4f})">'
+            f'{ICONS[icon_name]}</g>')
+    return _write(f"UiRound{style}{s}{icon_name}", s, s, body)
+
+
+def strip(height):
+    """A full-width strip (the banner ad): night blue deepening downward under
+    a gold rule; stretched sideways it stays the same."""
+    h = int(height)
+    body = (f'<defs><linearGradient id="s" x1="0" y1="0" x2="0" y2="1">{_stop(0, "#22335F")}{_stop(1, "#111A36")}'
+            f'</linearGradient></defs>\n'
+            f'<rect x="0" y="0" width="64" height="{h}" fill="url(#s)"/>\n'
+            f'<rect x="0" y="0" width="64" height="5" fill="#F2B45A"/>')
+    return _write(f"UiStrip{h}", 64, h, body)
+
+
+def stage(size):
+    """A pale disc with a gold rim, behind the character on show."""
+    s = int(size)
+    c = s / 2
+    body = (f'<defs><radialGradient id="g" cx="0.5" cy="0.45" r="0.55">{_stop(0, "#FFFFFF")}{_stop(1, "#C9D6EC")}'
+            f'</radialGradient></defs>\n'
+            f'<circle cx="{c}" cy="{c}" r="{c - 4}" fill="url(#g)" stroke="#F2B45A" stroke-width="6"/>')
+    return _write(f"UiStage{s}", s, s, body)
 
 
 def badge(width, height):
@@ -139,20 +203,6 @@ def badge(width, height):
             f'<polygon points="{pts}" transform="translate(0 -4)" fill="#E8505B" stroke="#FFD27D" stroke-width="4" '
             f'stroke-linejoin="round"/>')
     return _write(f"UiBadge{w}x{h}", w, h + 4, body)
-
-
-def card(width, height, hex_colour="#F4F6FA"):
-    """A light card with rounded corners on a soft shadow (the home screen's panels)."""
-    w, h = int(width), int(height)
-    pad, r = 16, 34
-    iw, ih = w - 2 * pad, h - 2 * pad
-    shadows = "\n".join(
-        f'<rect x="{pad - k + 4}" y="{pad - k + 10}" width="{iw + 2 * k - 8}" height="{ih + 2 * k - 8}" '
-        f'rx="{r + k}" fill="#000000" fill-opacity="0.10"/>' for k in (12, 8, 4))
-    body = (f'{shadows}\n<rect x="{pad}" y="{pad}" width="{iw}" height="{ih}" rx="{r}" fill="{hex_colour[:7]}"/>\n'
-            f'<rect x="{pad}" y="{pad}" width="{iw}" height="{ih}" rx="{r}" fill="none" stroke="#FFFFFF" '
-            f'stroke-opacity="0.7" stroke-width="3"/>')
-    return _write(f"UiCard{hex_colour[1:7].upper()}{w}x{h}", w, h, body)
 
 
 def day_tile(width, height, kind="Coming"):
@@ -233,6 +283,20 @@ ICONS = {
             '<rect x="20" y="44" width="60" height="44" rx="9" fill="#FFFFFF"/>',
     "Check": '<path d="M18 52 L40 74 L84 28" fill="none" stroke="#FFFFFF" stroke-width="14" stroke-linecap="round" '
              'stroke-linejoin="round"/>',
+    "Gear": '<circle cx="50" cy="50" r="22" fill="none" stroke="#FFFFFF" stroke-width="12"/>'
+            '<path d="M50 8 V24 M50 76 V92 M8 50 H24 M76 50 H92 M20 20 L31 31 M69 69 L80 80 M80 20 L69 31 '
+            'M31 69 L20 80" stroke="#FFFFFF" stroke-width="13" stroke-linecap="round"/>',
+    "Info": '<circle cx="50" cy="22" r="9" fill="#FFFFFF"/>'
+            '<path d="M38 42 H56 V78 H64 M36 80 H64" fill="none" stroke="#FFFFFF" stroke-width="11" '
+            'stroke-linecap="round" stroke-linejoin="round"/>',
+    "Games": '<rect x="14" y="14" width="30" height="30" rx="8" fill="#FFFFFF"/>'
+             '<rect x="56" y="14" width="30" height="30" rx="8" fill="#FFFFFF"/>'
+             '<rect x="14" y="56" width="30" height="30" rx="8" fill="#FFFFFF"/>'
+             '<rect x="56" y="56" width="30" height="30" rx="8" fill="#FFFFFF"/>',
+    "Help": '<path d="M32 34 A18 18 0 1 1 58 50 Q50 55 50 64" fill="none" stroke="#FFFFFF" stroke-width="12" '
+            'stroke-linecap="round"/><circle cx="50" cy="84" r="8" fill="#FFFFFF"/>',
+    "Figure": '<circle cx="50" cy="26" r="16" fill="#FFFFFF"/>'
+              '<path d="M24 90 V62 Q24 46 40 46 H60 Q76 46 76 62 V90 Z" fill="#FFFFFF"/>',
     "Star": '<path d="M50 10 L61 38 L91 39 L67 58 L76 88 L50 71 L24 88 L33 58 L9 39 L39 38 Z" fill="#FFFFFF" '
             'stroke="#FFFFFF" stroke-width="4" stroke-linejoin="round"/>',
 }

@@ -117,6 +117,7 @@ def icon_label(button_size, icon, english, arabic, text_style, font_size, colour
             t = text_style(value, font_size, 5, colour)
             r = _rect((1, 0.5), (1, 0.5), (-round(start + s + gap), lift), (round(text_w), h))
             ic = icon_image(icon, s, tint, (gap, 0), (1, 0.5), (0, 0.5))
+        t["wrap"] = False  # measured to fit: never broken over two lines
         components = [r, t]
         if lang == "Ar":
             components.append({"type": "TextFix"})

@@ -18,8 +18,9 @@ target_link_options(skyswing PRIVATE
   -sINITIAL_MEMORY=67108864
   -sFORCE_FILESYSTEM=1
   -lidbfs.js
-  # SDL 2.26's JavaScript calls these; emscripten 3.1.6 leaves them out unless asked.
-  "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']"
+  # SDL 2.26's JavaScript calls these; emscripten 3.1.6 leaves them out unless
+  # asked (a file: their names start with "$", which the shell would expand).
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${SKYSWING_WEB_ICU_DATA}@/icu/icudt72l.dat"
@@ -32,4 +33,6 @@ add_custom_command(TARGET skyswing POST_BUILD
 add_executable(skyswing-dates ${CMAKE_SOURCE_DIR}/src/app/skyswing_dates.cpp)
 target_link_libraries(skyswing-dates PRIVATE skyswing_game skyswing_warnings)
 set_target_properties(skyswing-dates PROPERTIES SUFFIX ".js")
-target_link_options(skyswing-dates PRIVATE -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sNODERAWFS=1)
+target_link_options(skyswing-dates PRIVATE -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sNODERAWFS=1
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/node-pre.js")
+set_property(TARGET skyswing-dates PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/node-pre.js")

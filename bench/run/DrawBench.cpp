@@ -3,13 +3,18 @@
 // trail swinging on its web, the puff where the web sticks, and the whole
 // display. The frame's game work and its drawing, waited for until the
 // renderer has really drawn it; with the OpenGL renderer (Mesa here) and the
-// software one, and heap allocations per frame once settled. The game work
-// alone is BM_GameplayFrame (RunBench.cpp).
+// software one, and heap allocations per frame once settled. The time is the
+// wall clock (what the player waits for); "cpu ms/frame" is the CPU time of
+// the whole process, Mesa's rasterising threads included; "draws/frame" the
+// batches handed to the renderer. The game work alone is BM_GameplayFrame
+// (RunBench.cpp).
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -69,15 +74,16 @@ void Draw(benchmark::State& state, RendererKind kind) {
     }
     std::vector<ParticleEffect*> puffs;
     runner.engine().FindObjectsOfType(puffs);
-    // Then swinging on its web in a small circle, the web drawn to a point
-    // above, the trail following, a puff of threads now and then.
+    // Then swinging on its web in a small circle above the roofs (lower, it
+    // strikes one and dies), the web drawn to a point above, the trail
+    // following, a puff of threads now and then.
     long frame = 0;
     auto step = [&] {
       float a = static_cast<float>(frame) * 0.08f;
-      p.transform().SetPosition({x + std::cos(a) * 0.6f, 1.5f + std::sin(a) * 0.6f, 0});
+      p.transform().SetPosition({x + std::cos(a) * 0.6f, 3.5f + std::sin(a) * 0.6f, 0});
       p.Body->SetVelocity({0, 0});
       p.linked = true;
-      p.HitPoint = {x + 3, 5.5f, 0};
+      p.HitPoint = {x + 3, 7.5f, 0};
       p.WebLine->startWidth = 0.05f;
       p.WebLine->endWidth = 0.1f;
       if (frame % 20 == 0)
@@ -87,21 +93,42 @@ void Draw(benchmark::State& state, RendererKind kind) {
       renderer->device().WaitIdle();
     };
     for (int i = 0; i < 60; ++i) step();
-    long before = bench::allocations.load();
+    // A character that struck a tower would leave the continue offer on
+    // screen instead of the frame meant here.
+    if (p.Dead) {
+      state.SkipWithError("the character died before the measured frames");
+      return;
+    }
+    // SKYSWING_DRAW_SHOT=PREFIX saves the measured frame as PREFIX-RENDERER.png, to look at.
+    if (const char* shot = std::getenv("SKYSWING_DRAW_SHOT"))
+      renderer->device().SaveScreenshot(std::string(shot) + "-" + renderer->window().rendererName() + ".png");
+    auto processCpu = [] {
+      timespec t{};
+      clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+      return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    };
+    const long before = bench::allocations.load();
+    const long drawsBefore = renderer->device().batchFlushCount();
+    const double cpuBefore = processCpu();
     for (auto _ : state) step();
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(bench::allocations.load() - before) / state.iterations());
+    const double frames = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["allocs/frame"] = static_cast<double>(bench::allocations.load() - before) / frames;
+    state.counters["cpu ms/frame"] = (processCpu() - cpuBefore) / frames;
+    state.counters["draws/frame"] = static_cast<double>(renderer->device().batchFlushCount() - drawsBefore) / frames;
     std::vector<TowerScript*> towers;
     runner.engine().FindObjectsOfType(towers);
     state.counters["towers"] = static_cast<double>(towers.size());
+    state.counters["pages"] = renderer->device().atlasPageCount();
     state.SetLabel(renderer->window().rendererName());
   }
 }
 
 void BM_GameplayDrawOpenGL(benchmark::State& state) { Draw(state, RendererKind::OpenGL); }
 void BM_GameplayDrawSoftware(benchmark::State& state) { Draw(state, RendererKind::Software); }
-BENCHMARK(BM_GameplayDrawOpenGL)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_GameplayDrawSoftware)->Unit(benchmark::kMillisecond)->MinTime(2);
+// Timed by the wall clock: by its own thread's CPU time the OpenGL frame looks
+// cheap, and the run went on for a thousand frames.
+BENCHMARK(BM_GameplayDrawOpenGL)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_GameplayDrawSoftware)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
 }  // namespace
 }  // namespace sky

@@ -88,7 +88,7 @@ TEST(HomeScreen, StoredSoundSettingDrivesVolumeAndButtonAndMuteToggles) {
     const char* picture;  // the sound button's override picture
   };
   // A value other than 0 or 1 touches neither the volume nor the picture.
-  for (Case c : {Case{1, 1, "SoundOn"}, Case{0, 0, "SoundOff"}, Case{7, 0.5f, ""}}) {
+  for (Case c : {Case{1, 1, "UiRoundBlue150SoundOn"}, Case{0, 0, "UiRoundBlue150SoundOff"}, Case{7, 0.5f, ""}}) {
     HomeRun run;
     SaveLoad::SetInt("firstStart", 1);
     SaveLoad::SetString("LastGiftDate", GiftText(Noon()));
@@ -109,7 +109,7 @@ TEST(HomeScreen, StoredSoundSettingDrivesVolumeAndButtonAndMuteToggles) {
   run.Press("Canvas/SettingPanel/Card/Sound");
   EXPECT_EQ(run.audio().volume, 0);
   EXPECT_EQ(SaveLoad::GetInt("Audio"), 0);
-  EXPECT_EQ(run.At("Canvas/SettingPanel/Card/Sound").GetComponent<UiImage>()->overridePicture.name, "SoundOff");
+  EXPECT_EQ(run.At("Canvas/SettingPanel/Card/Sound").GetComponent<UiImage>()->overridePicture.name, "UiRoundBlue150SoundOff");
   run.Press("Canvas/SettingPanel/Card/Sound");
   EXPECT_EQ(run.audio().volume, 1);
   EXPECT_EQ(SaveLoad::GetInt("Audio"), 1);

@@ -24,6 +24,7 @@
 #include "platform/render/Strip.h"
 #include "platform/render/SvgPicture.h"
 #include "platform/render/TextCache.h"
+#include "platform/render/TextureAtlas.h"
 
 namespace sky {
 namespace {
@@ -66,6 +67,10 @@ struct RenderDevice::Impl {
     // A vector picture: the file, and the screen scale it is rasterised at.
     std::filesystem::path svg;
     int svgStep = 0;
+    // Packed into an atlas page (GPU renderers): `texture` is the page's,
+    // `atlasUv` the picture's part of it.
+    int page = -1;
+    Rect atlasUv{0, 0, 1, 1};
   };
   std::filesystem::path pictures;
   std::vector<Tex> textures;
@@ -92,6 +97,9 @@ struct RenderDevice::Impl {
   std::vector<StripPoint> stripPoints;
   std::vector<StripVertex> stripVertices;
 
+  // Pictures packed together for the GPU renderers.
+  TextureAtlas atlas;
+
   // Vector pictures made off the main loop; declared last, so its workers
   // stop before anything else goes.
   std::unique_ptr<PicturePrep> prep;
@@ -100,8 +108,9 @@ struct RenderDevice::Impl {
     for (auto& t : textures) DestroyTex(t);
   }
 
-  static void DestroyTex(Tex& t) {
-    if (t.texture) SDL_DestroyTexture(t.texture);
+  void DestroyTex(Tex& t) {
+    if (t.page >= 0) atlas.Release(t.page);
+    else if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& sc : t.scaled) {
       if (sc.texture) SDL_DestroyTexture(sc.texture);
       if (sc.band) SDL_DestroyTexture(sc.band);
@@ -172,7 +181,7 @@ void RenderDevice::SetAssets(const std::filesystem::path& assets) {
   assets_ = assets;
   m.pictures = assets / "pictures";
   // Keep the placeholder and the dot; pictures and fonts load again from the new place.
-  for (std::size_t i = 2; i < m.textures.size(); ++i) Impl::DestroyTex(m.textures[i]);
+  for (std::size_t i = 2; i < m.textures.size(); ++i) m.DestroyTex(m.textures[i]);
   m.textures.resize(2);
   m.textureByName.clear();
   m.askedInScene.clear();
@@ -270,17 +279,27 @@ bool RenderDevice::Fill(int index, SDL_Surface* surface) {
 bool RenderDevice::Fill(int index, PixelFacts&& facts) {
   auto& m = *impl_;
   SDL_Surface* surface = std::exchange(facts.argb, nullptr);
-  SDL_Texture* tex = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+  if (!surface) return false;
+  // With a GPU renderer a picture that fits goes into an atlas page, so
+  // that runs of sprites draw in one call; the software renderer copies
+  // each picture on its own and keeps its own textures.
+  TextureAtlas::Place place = software_ ? TextureAtlas::Place{} : m.atlas.Add(renderer_, surface);
+  SDL_Texture* tex = place.valid() ? place.texture : SDL_CreateTextureFromSurface(renderer_, surface);
   if (!tex) {
-    if (surface) SDL_FreeSurface(surface);
+    SDL_FreeSurface(surface);
     return false;
   }
   Impl::Tex& entry = m.textures[index];
   std::filesystem::path svg = std::move(entry.svg);
-  Impl::DestroyTex(entry);
+  m.DestroyTex(entry);
   entry.svg = std::move(svg);
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  if (place.valid()) {
+    entry.page = place.page;
+    entry.atlasUv = place.uv;
+  } else {
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  }
   entry.texture = tex;
   entry.width = surface->w;
   entry.height = surface->h;
@@ -478,6 +497,19 @@ void RenderDevice::PushQuadIndices(int a, int b, int c, int d) {
   i.insert(i.end(), {a, b, c, a, c, d});
 }
 
+int RenderDevice::atlasPageCount() const { return impl_->atlas.pageCount(); }
+
+bool RenderDevice::PlainOnPage() const {
+  return !software_ && impl_->batchTexture && !impl_->batchOpaque && impl_->atlas.IsPage(impl_->batchTexture);
+}
+
+// A picture's uv in the texture it is drawn from (its atlas page, if any).
+static Vec2 PageUv(const RenderDevice::Impl::Tex* tex, Vec2 uv) {
+  if (!tex || tex->page < 0) return uv;
+  const Rect& a = tex->atlasUv;
+  return {a.x + uv.x * a.width, a.y + uv.y * a.height};
+}
+
 // --- drawing ---
 
 void RenderDevice::DrawQuad(const Quad& q, Space space) {
@@ -485,6 +517,14 @@ void RenderDevice::DrawQuad(const Quad& q, Space space) {
   if (space == Space::World) {
     center = view_.WorldToScreen(q.center);
     size = q.size * view_.PixelsPerUnit();
+  }
+  // Wholly off the screen (particles blown away, towers behind the camera):
+  // nothing to draw, whichever way it is turned.
+  {
+    const bool upright = std::fmod(q.rotation, 360.0f) == 0;
+    const float rx = upright ? std::abs(size.x) * 0.5f : size.Length() * 0.5f;
+    const float ry = upright ? std::abs(size.y) * 0.5f : rx;
+    if (center.x + rx < 0 || center.x - rx > width_ || center.y + ry < 0 || center.y - ry > height_) return;
   }
   if (software_ && std::fmod(q.rotation, 360.0f) == 0) {
     // The software renderer copies or fills an upright rectangle many times
@@ -500,11 +540,19 @@ void RenderDevice::DrawQuad(const Quad& q, Space space) {
     }
     return;
   }
-  // An opaque picture at full alpha covers what is under it: no blending needed.
   const Impl::Tex* tex = q.texture.valid() && q.texture.index < static_cast<int>(impl_->textures.size())
                              ? &impl_->textures[q.texture.index]
                              : nullptr;
-  UseTexture(tex ? tex->texture : nullptr, tex && tex->opaque && q.color.a >= 1, tex ? tex->pixels : nullptr);
+  if (tex && !tex->texture) tex = nullptr;
+  // A plain box right after pictures of an atlas page samples the page's
+  // white block and joins their batch.
+  const bool white = !tex && PlainOnPage();
+  // An opaque picture at full alpha covers what is under it: no blending
+  // needed, except on a page, whose batch always blends (the same picture,
+  // and one call with its neighbours).
+  if (!white)
+    UseTexture(tex ? tex->texture : nullptr, tex && tex->page < 0 && tex->opaque && q.color.a >= 1,
+               tex ? tex->pixels : nullptr);
   // Only the part of a whole picture that has visible pixels is filled: the
   // transparent sky above a skyline costs nothing.
   Rect part{0, 0, 1, 1};
@@ -521,7 +569,7 @@ void RenderDevice::DrawQuad(const Quad& q, Space space) {
     float x = q.flipX ? hx - 2 * hx * fx : -hx + 2 * hx * fx;
     float y = q.flipY ? hy - 2 * hy * fy : -hy + 2 * hy * fy;
     Vec2 p{center.x + x * cs - y * sn, center.y + x * sn + y * cs};
-    return PushVertex(p, q.color, {q.uv.x + fx * q.uv.width, q.uv.y + fy * q.uv.height});
+    return PushVertex(p, q.color, white ? impl_->atlas.WhiteUv() : PageUv(tex, {q.uv.x + fx * q.uv.width, q.uv.y + fy * q.uv.height}));
   };
   float fx0 = part.x, fx1 = part.x + part.width, fy0 = part.y, fy1 = part.y + part.height;
   int a = vertex(fx0, fy0), b = vertex(fx1, fy0), c = vertex(fx1, fy1), d = vertex(fx0, fy1);
@@ -591,6 +639,20 @@ void RenderDevice::CopyUpright(const Quad& q, Vec2 center, Vec2 size) {
     } else {
       copy(tex, rows->top, rows->bottom, 0);
     }
+    return;
+  }
+  if (SDL_Surface* target = tex == t.texture && t.pixels && (src.w != dst.w || src.h != dst.h || flip) ? SoftwareTarget() : nullptr) {
+    // Stretched or mirrored: drawn straight into the screen, only where it
+    // shows. SDL would make a temporary surface of the whole copy's size
+    // (a sky several screens wide), or for every mirrored one.
+    SDL_RenderFlush(renderer_);
+    SDL_Rect clip{0, 0, width_, height_};
+    if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+    const SDL_FRect from{q.uv.x * t.width, (1 - q.uv.y - q.uv.height) * t.height, q.uv.width * t.width,
+                         q.uv.height * t.height};
+    RasterScaledCopy(target, clip, t.pixels, from, dst, (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0,
+                     c, !plain);
+    ++flushes_;
     return;
   }
   SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -681,9 +743,11 @@ void RenderDevice::DrawStrip(std::span<const StripPoint> points, Space space) {
     m.stripPoints.push_back({space == Space::World ? view_.WorldToScreen(p.position) : p.position, p.width * scale, p.color});
   BuildStrip(m.stripPoints, m.stripVertices);
   if (m.stripVertices.empty()) return;
-  UseTexture(nullptr);
+  const bool white = PlainOnPage();
+  if (!white) UseTexture(nullptr);
+  const Vec2 uv = white ? m.atlas.WhiteUv() : Vec2{};
   int first = static_cast<int>(m.vertices.size());
-  for (const StripVertex& v : m.stripVertices) PushVertex(v.position, v.color, {});
+  for (const StripVertex& v : m.stripVertices) PushVertex(v.position, v.color, uv);
   // Each point gave kStripRow vertices across the strip; quads join one row to the next.
   int rows = static_cast<int>(m.stripVertices.size()) / kStripRow;
   for (int r = 0; r + 1 < rows; ++r)
@@ -711,7 +775,8 @@ void RenderDevice::DrawImage(TextureId texture, const Rect& rect, Color color, f
   auto& m = *impl_;
   const Impl::Tex* tex =
       texture.valid() && texture.index < static_cast<int>(m.textures.size()) ? &m.textures[texture.index] : nullptr;
-  UseTexture(tex ? tex->texture : nullptr, false, tex ? tex->pixels : nullptr);
+  const bool white = !(tex && tex->texture) && PlainOnPage();
+  if (!white) UseTexture(tex ? tex->texture : nullptr, false, tex ? tex->pixels : nullptr);
   float hw = rect.width * 0.5f, hh = rect.height * 0.5f;
   Vec2 c{rect.x + hw, rect.y + hh};
   auto edge = [&](float angle) {
@@ -728,7 +793,8 @@ void RenderDevice::DrawImage(TextureId texture, const Rect& rect, Color color, f
     if (a < end) m.scratch.push_back(edge(a));
   m.scratch.push_back(edge(end));
   auto uvOf = [&](Vec2 p) {
-    return Vec2{uv.x + uv.width * (p.x - rect.x) / rect.width, uv.y + uv.height * (p.y - rect.y) / rect.height};
+    if (white) return m.atlas.WhiteUv();
+    return PageUv(tex, {uv.x + uv.width * (p.x - rect.x) / rect.width, uv.y + uv.height * (p.y - rect.y) / rect.height});
   };
   int centre = PushVertex(c, color, uvOf(c));
   int prev = PushVertex(m.scratch[0], color, uvOf(m.scratch[0]));

@@ -202,6 +202,8 @@ class RenderDevice {
   long textRasterCount() const { return textRasters_; }
   long pictureLoadCount() const { return pictureLoads_; }  // pictures read into textures
   long batchFlushCount() const { return flushes_; }
+  // Atlas pages holding pictures (GPU renderers; 0 with the software one).
+  int atlasPageCount() const;
 
   SDL_Renderer* renderer() const { return renderer_; }
 
@@ -227,6 +229,9 @@ class RenderDevice {
   // draw there too; null otherwise (then SDL draws the triangles).
   SDL_Surface* SoftwareTarget() const;
   SDL_Texture* NativeTexture(TextureId id) const;
+  // Whether the batch being built is of an atlas page, so that a plain
+  // colour can join it through the page's white block.
+  bool PlainOnPage() const;
   // Adds a vertex at a screen position; returns its index in the batch.
   int PushVertex(Vec2 screen, Color color, Vec2 uv);
   // a b c d counter-clockwise on screen.

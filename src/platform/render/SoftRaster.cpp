@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace sky {
 namespace {
@@ -192,6 +193,47 @@ void Triangle(SDL_Surface* target, const Format& f, const SDL_Rect& clip, const 
   }
 }
 
+// The texel a bilinear sample starts from and its weight towards the next,
+// in 8 bits, for a coordinate in texels. Texels outside lo..hi (the part
+// of the picture drawn) are never read: the edge texel stands for them.
+struct Tap {
+  int i0, i1;
+  Uint32 t;
+};
+
+Tap TapAt(float coord, int lo, int hi) {
+  int f = static_cast<int>(std::floor(coord * 256.0f)) - 128;
+  f = std::clamp(f, lo * 256 - 256, hi * 256 + 256);
+  const int i = f >> 8;
+  return {std::clamp(i, lo, hi), std::clamp(i + 1, lo, hi), static_cast<Uint32>(f & 255)};
+}
+
+// The texels a part of a picture covers, from..to in texels: first and last.
+void TexelRange(float from, float to, int size, int& lo, int& hi) {
+  lo = std::clamp(static_cast<int>(std::floor(from + 1e-3f)), 0, size - 1);
+  hi = std::clamp(static_cast<int>(std::ceil(to - 1e-3f)) - 1, lo, size - 1);
+}
+
+// Bilinear blend of four ARGB texels, weights tx, ty of 256. Colours are
+// weighted by alpha where any is see-through, so a transparent neighbour's
+// colour does not bleed into an edge; the result is straight alpha.
+Uint32 Bilinear(Uint32 p0, Uint32 p1, Uint32 p2, Uint32 p3, Uint32 tx, Uint32 ty) {
+  if ((p0 & p1 & p2 & p3) >> 24 == 255) return Lerp(Lerp(p0, p1, tx), Lerp(p2, p3, tx), ty) | 0xFF000000u;
+  const Uint32 w[4] = {(256 - tx) * (256 - ty), tx * (256 - ty), (256 - tx) * ty, tx * ty};  // sum 65536
+  const Uint32 p[4] = {p0, p1, p2, p3};
+  std::uint64_t a = 0, r = 0, g = 0, b = 0;
+  for (int i = 0; i < 4; ++i) {
+    std::uint64_t pa = static_cast<std::uint64_t>(p[i] >> 24) * w[i];
+    a += pa;
+    r += ((p[i] >> 16) & 255) * pa;
+    g += ((p[i] >> 8) & 255) * pa;
+    b += (p[i] & 255) * pa;
+  }
+  if (a == 0) return 0;
+  auto channel = [&](std::uint64_t c) { return static_cast<Uint32>(std::min<std::uint64_t>(255, (c + a / 2) / a)); };
+  return (static_cast<Uint32>((a + 32768) >> 16) << 24) | (channel(r) << 16) | (channel(g) << 8) | channel(b);
+}
+
 }  // namespace
 
 bool CanRasterInto(const SDL_Surface* target) {
@@ -212,6 +254,113 @@ void RasterTriangles(SDL_Surface* target, const SDL_Rect& clip, std::span<const 
     int a = indices[i], b = indices[i + 1], c = indices[i + 2];
     if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
     Triangle(target, f, box, &vertices[a], &vertices[b], &vertices[c], texture, blend);
+  }
+  if (locked) SDL_UnlockSurface(target);
+}
+
+void RasterScaledCopy(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture, const SDL_FRect& src,
+                      const SDL_FRect& dst, bool flipX, bool flipY, SDL_Color color, bool blend) {
+  if (!CanRasterInto(target) || !texture || !texture->pixels || texture->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+      !(dst.w > 0) || !(dst.h > 0) || !(src.w > 0) || !(src.h > 0))
+    return;
+  SDL_Rect area{0, 0, target->w, target->h}, box;
+  if (!SDL_IntersectRect(&area, &clip, &box)) return;
+  // The pixels whose centres lie inside the destination, within the clip.
+  const int x0 = std::max(box.x, static_cast<int>(std::ceil(dst.x - 0.5f)));
+  const int x1 = std::min(box.x + box.w, static_cast<int>(std::ceil(dst.x + dst.w - 0.5f)));
+  const int y0 = std::max(box.y, static_cast<int>(std::ceil(dst.y - 0.5f)));
+  const int y1 = std::min(box.y + box.h, static_cast<int>(std::ceil(dst.y + dst.h - 0.5f)));
+  if (x0 >= x1 || y0 >= y1) return;
+  const Format f{target->format->Rshift, target->format->Gshift, target->format->Bshift, target->format->Amask};
+  const bool white = color.r == 255 && color.g == 255 && color.b == 255;
+  const Uint32 alphaMod = color.a;
+  const float sx = src.w / dst.w, sy = src.h / dst.h;
+  // Every row samples the same columns: worked out once. The buffer only
+  // ever grows, to the widest copy drawn, so a frame allocates nothing.
+  int left = 0, right = 0, top = 0, bottom = 0;
+  TexelRange(src.x, src.x + src.w, texture->w, left, right);
+  TexelRange(src.y, src.y + src.h, texture->h, top, bottom);
+  static thread_local std::vector<Tap> columns;
+  if (columns.size() < static_cast<std::size_t>(x1 - x0)) columns.resize(static_cast<std::size_t>(x1 - x0));
+  for (int x = x0; x < x1; ++x) {
+    float fx = (static_cast<float>(x) + 0.5f - dst.x) * sx;
+    columns[x - x0] = TapAt(src.x + (flipX ? src.w - fx : fx), left, right);
+  }
+  const Tap* taps = columns.data() - x0;
+  int first = texture->w, last = -1;  // the texel columns sampled
+  for (int x = x0; x < x1; ++x) {
+    first = std::min({first, taps[x].i0, taps[x].i1});
+    last = std::max({last, taps[x].i0, taps[x].i1});
+  }
+  // An opaque picture drawn as it is: each row's two texel rows are blended
+  // once, then every pixel takes one blend of two neighbours.
+  static thread_local std::vector<Uint32> blended;
+  const bool plain = !blend && white;
+  if (plain && blended.size() < static_cast<std::size_t>(texture->w)) blended.resize(static_cast<std::size_t>(texture->w));
+  bool locked = SDL_MUSTLOCK(target) && SDL_LockSurface(target) == 0;
+  for (int y = y0; y < y1; ++y) {
+    float fy = (static_cast<float>(y) + 0.5f - dst.y) * sy;
+    const Tap ty = TapAt(src.y + (flipY ? src.h - fy : fy), top, bottom);
+    const auto* row0 = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(texture->pixels) + ty.i0 * texture->pitch);
+    const auto* row1 = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(texture->pixels) + ty.i1 * texture->pitch);
+    auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
+    if (plain) {
+      Uint32 opaque = 0xFF000000u;
+      for (int i = first; i <= last; ++i) {
+        opaque &= row0[i] & row1[i];
+        blended[i] = Lerp(row0[i], row1[i], ty.t);
+      }
+      if (opaque == 0xFF000000u && f.rs == 16 && f.gs == 8 && f.bs == 0) {
+        // The screen's own channel order (the usual case): no reordering.
+        for (int x = x0; x < x1; ++x) {
+          const Tap& tx = taps[x];
+          out[x] = (Lerp(blended[tx.i0], blended[tx.i1], tx.t) & 0xFFFFFFu) | f.amask;
+        }
+        continue;
+      }
+      if (opaque == 0xFF000000u) {
+        for (int x = x0; x < x1; ++x) {
+          const Tap& tx = taps[x];
+          const Uint32 p = Lerp(blended[tx.i0], blended[tx.i1], tx.t);
+          out[x] = (((p >> 16) & 255) << f.rs) | (((p >> 8) & 255) << f.gs) | ((p & 255) << f.bs) | f.amask;
+        }
+        continue;
+      }
+    }
+    for (int x = x0; x < x1; ++x) {
+      const Tap& tx = taps[x];
+      const Uint32 p0 = row0[tx.i0], p1 = row0[tx.i1], p2 = row1[tx.i0], p3 = row1[tx.i1];
+      Uint32& d = out[x];
+      if (!blend && white) {
+        // An opaque picture as it is: the common stretched background.
+        const Uint32 p = (p0 & p1 & p2 & p3) >> 24 == 255 ? Lerp(Lerp(p0, p1, tx.t), Lerp(p2, p3, tx.t), ty.t)
+                                                           : Bilinear(p0, p1, p2, p3, tx.t, ty.t);
+        d = (((p >> 16) & 255) << f.rs) | (((p >> 8) & 255) << f.gs) | ((p & 255) << f.bs) | f.amask;
+        continue;
+      }
+      const Uint32 p = Bilinear(p0, p1, p2, p3, tx.t, ty.t);
+      Uint32 a = p >> 24, r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+      if (!white) {
+        r = (r * color.r + 127) / 255;
+        g = (g * color.g + 127) / 255;
+        b = (b * color.b + 127) / 255;
+      }
+      if (!blend) {
+        d = (r << f.rs) | (g << f.gs) | (b << f.bs) | f.amask;
+        continue;
+      }
+      if (alphaMod != 255) a = (a * alphaMod + 127) / 255;
+      if (a == 0) continue;
+      if (a == 255) {
+        d = (r << f.rs) | (g << f.gs) | (b << f.bs) | (d & f.amask);
+        continue;
+      }
+      const Uint32 keep = 255 - a;
+      Uint32 nr = (r * a + ((d >> f.rs) & 255) * keep + 127) / 255;
+      Uint32 ng = (g * a + ((d >> f.gs) & 255) * keep + 127) / 255;
+      Uint32 nb = (b * a + ((d >> f.bs) & 255) * keep + 127) / 255;
+      d = (nr << f.rs) | (ng << f.gs) | (nb << f.bs) | (d & f.amask);
+    }
   }
   if (locked) SDL_UnlockSurface(target);
 }

@@ -25,4 +25,14 @@ bool CanRasterInto(const SDL_Surface* target);
 void RasterTriangles(SDL_Surface* target, const SDL_Rect& clip, std::span<const SDL_Vertex> vertices,
                      std::span<const int> indices, SDL_Surface* texture, bool blend);
 
+// An upright copy of part of an ARGB8888 `texture` stretched over `dst`
+// (pixels, y down), sampled bilinearly at each covered pixel centre and
+// multiplied by `color`; `blend` false writes opaque pixels as they are.
+// `src` is in texels from the top-left; the flips mirror it within `dst`.
+// Only pixels inside `clip` are touched, so a picture far wider than the
+// screen costs only what shows; SDL's own renderer stretches such a copy
+// into a temporary surface of its whole size first.
+void RasterScaledCopy(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture, const SDL_FRect& src,
+                      const SDL_FRect& dst, bool flipX, bool flipY, SDL_Color color, bool blend);
+
 }  // namespace sky

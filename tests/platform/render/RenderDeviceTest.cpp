@@ -68,6 +68,37 @@ TEST_F(DeviceTest, SpritesFlipAndRotateCounterClockwise) {
   }
 }
 
+TEST_F(DeviceTest, APictureStretchedFarPastTheScreenShowsThePartThatFallsOnIt) {
+  // Four bands, each stretched to 1280 pixels: far wider than the screen
+  // and than any copy kept at its drawn size. The screen's left edge sits
+  // on the second band's centre, its right edge a quarter of the way to
+  // the third's; mirrored, the bands run the other way.
+  WritePicture("bands.png", MakeImage(4, 1, [](int x, int) {
+    const Color bands[] = {kRed, kGreen, kBlue, kWhite};
+    return bands[x];
+  }));
+  struct Case {
+    const char* name;
+    bool flipX;
+    Color tint;
+    Rgb left, right;  // at the screen's first and last column
+  };
+  const Case cases[] = {
+      {"as it is", false, kWhite, {0, 255, 0}, {0, 191, 64}},
+      {"mirrored", true, kWhite, {0, 0, 255}, {0, 64, 191}},
+      {"half see-through over black", false, {1, 1, 1, 0.5f}, {0, 128, 0}, {0, 96, 32}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Image img = Frame([&](RenderDevice& d) { d.DrawSprite("bands", {640, 90}, {5120, 20}, 0, c.tint, c.flipX); });
+    EXPECT_TRUE(Near(RgbAt(img, 0, 90), c.left, 3)) << RgbAt(img, 0, 90);
+    EXPECT_TRUE(Near(RgbAt(img, kWidth - 1, 90), c.right, 3)) << RgbAt(img, kWidth - 1, 90);
+    // Only its 20 rows are drawn.
+    EXPECT_EQ(RgbAt(img, 160, 101), ToRgb(kBlack));
+    EXPECT_EQ(RgbAt(img, 160, 79), ToRgb(kBlack));
+  }
+}
+
 TEST_F(DeviceTest, TransparentMarginsAreSkippedWithoutMovingThePicture) {
   // The same picture twice: once with a fully transparent top half (which
   // the device leaves out), once with a faint pixel up there that keeps it in.
