@@ -409,7 +409,7 @@ void RenderDevice::Forget(int index) {
   Flush();  // a batch may still point at its texture
   Impl::Tex& t = m.textures[index];
   std::filesystem::path svg = std::move(t.svg);
-  Impl::DestroyTex(t);
+  m.DestroyTex(t);
   t.svg = std::move(svg);
   m.prep->Forget(t.svg);
 }
