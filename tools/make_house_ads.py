@@ -101,7 +101,7 @@ interstitial = {"name": "Interstitial", "active": False, "components": [
          "children": skyline()},
         picture("Title", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 250), (974, 260)), "Logo"),
         {"name": "Line", "components": [rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, 70), (-200, 100)),
-                                         text("One touch. An endless skyline. How far can you swing?", 54,
+                                         text("One touch. An endless skyline. How far can you swing?", 46,
                                               outline=True)]},
         call_to_action("Play", "PLAY NOW", 56, rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -80), (460, 140)), 56),
         {"name": "Offer", "components": [rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, -210), (-200, 80)),
