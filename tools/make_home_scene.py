@@ -397,6 +397,9 @@ def scene():
         {"name": "Music", "components": [{"type": "MusicSave", "LangPop": "LangCanvas/LangPop",
                                           "TheName": "Canvas/TheName"}]},
         {"name": "Manger", "components": [manager]},
+        # The run's and the tutorial's pictures are made while the player is
+        # here, so the first frame of either finds them ready.
+        {"name": "PrepareScenes", "components": [{"type": "PrepareScenes", "scenes": ["Gameplay", "Tranning"]}]},
         canvas,
         language_question(),
     ]}
