@@ -81,6 +81,9 @@ common_key="emscripten $em_version | $CFLAGS"
 # ---- the libraries ---------------------------------------------------------
 
 mkdir -p "$deps/src" "$cache"
+# One build of the libraries at a time on this machine (work trees, CI).
+exec 9>"$cache/.lock"
+flock 9
 rm -rf "$prefix"
 mkdir -p "$prefix"
 
@@ -223,9 +226,12 @@ for entry in "${libraries[@]}"; do
     touch "$out/.done"
     say "built $name in $((SECONDS - start)) s"
   fi
-  cp -a "$out/." "$prefix/"
+  # Linked, not copied, where the cache is on the same disk: nothing writes
+  # into the prefix after this.
+  cp -al "$out/." "$prefix/" 2>/dev/null || cp -a "$out/." "$prefix/"
 done
 rm -f "$prefix/.done"
+flock -u 9
 
 # ICU's data cut down to what the game reads: every locale's own file (its
 # calendars' day-period names), the calendar and locale metadata, and the

@@ -251,15 +251,20 @@ def end_panels():
                   {"type": "Image", "picture": ui.icon("Gem"), "raycastTarget": False}),
             label("Count", rect(centre, centre, [0, 0.5], [4, 0], [150, 40]), text("0", 32, 3))]),
     ])
-    # Opaque: it opens over the rank panel.
-    rate = label("RatePanel", rect(centre, centre, centre, [0, 20], [1040, 540]),
-                 {"type": "Image", "picture": ui.panel(1040, 540)}, {"type": "Panel", "color": [0, 0, 0, 0]}, active=False, children=[
-        pair("Title", rect(top, top, [0.5, 1], [0, -40], [980, 110]), "ENJOYING SKYSWING?", "هل تستمتع باللعبة؟",
+    # It opens over the rank panel: a shade over the whole screen sets that
+    # panel back, and the card stands on it. The shade lets presses through,
+    # so the end panel's buttons work as before. The buttons keep their
+    # places (docs/scenes.md), laid out from the middle of the screen.
+    rate = label("RatePanel", rect([0, 0], [1, 1], centre, [0, 0], [0, 0]),
+                 {"type": "Panel", "color": [0.02, 0.03, 0.08, 0.6], "raycastTarget": False}, active=False, children=[
+        label("Card", rect(centre, centre, centre, [0, 20], [1040, 540]),
+              {"type": "Image", "picture": ui.panel(1040, 540)}),
+        pair("Title", rect(centre, centre, centre, [0, 195], [980, 110]), "ENJOYING SKYSWING?", "هل تستمتع باللعبة؟",
              74, ACCENT),
-        pair("Ask", rect(centre, centre, centre, [0, 20], [980, 100]), "Rate it on the store: it helps a lot!",
+        pair("Ask", rect(centre, centre, centre, [0, 40], [980, 100]), "Rate it on the store: it helps a lot!",
              "قيّمها في المتجر، فهذا يساعدنا كثيرا!", 50, bold=False),
-        button("Rate", rect(bottom, bottom, [0.5, 0], [-230, 50], [400, 130]), "RateTheGame", "RATE", "قيّم", "Star"),
-        button("NotRate", rect(bottom, bottom, [0.5, 0], [230, 50], [400, 130]), "NotRate", "NOT NOW", "ليس الآن",
+        button("Rate", rect(centre, centre, centre, [-230, -135], [400, 130]), "RateTheGame", "RATE", "قيّم", "Star"),
+        button("NotRate", rect(centre, centre, centre, [230, -135], [400, 130]), "NotRate", "NOT NOW", "ليس الآن",
                "Close", colour="#5A6784", ink=INK, size=46),
     ])
     return end, cont, rate

@@ -75,6 +75,13 @@ def label(name, value, pos, area, **style):
     return obj(name, [rect(pos, area), text(value, **style)])
 
 
+def both(name, english, arabic, pos, area, **style):
+    """A label in English and Arabic: the stored language shows one."""
+    return obj(name, [rect(pos, area), {"type": "LangugeFix"}], [
+        obj("Eng", [fill(), text(english, **style)]),
+        obj("Ar", [fill(), text(arabic, **style), {"type": "TextFix"}])])
+
+
 def logo(pos, scale):
     """The title logo (tools/ui_pictures.py), 974 x 260 at full size."""
     return obj("Title", [rect(pos, (round(974 * scale), round(260 * scale))),
@@ -132,7 +139,8 @@ def splash():
     ]
     canvas = obj("Canvas", [{"type": "Canvas"}], [
         logo((0, 250), 1.0),
-        label("Subtitle", "one touch \u00b7 an endless skyline", (0, 120), (1400, 80), size=54, color=CAPTION),
+        both("Subtitle", "one touch \u00b7 an endless skyline", "لمسة واحدة \u00b7 مدينة بلا نهاية", (0, 120),
+             (1400, 80), size=54, color=CAPTION, shadow=True, effectColor=[0, 0, 0, 0.6], effectSize=3),
     ])
     return {"objects": [
         # Kept for the whole process: the record store, the ads and analytics facades.
@@ -142,30 +150,31 @@ def splash():
         level_manger(),
         # The splash's 2 s and the story's 16 s leave time to make the next
         # scenes' pictures, so that none of their first frames waits for them.
-        obj("PrepareScenes", [{"type": "PrepareScenes",
-                               "scenes": ["Story", "Loading", "Home", "Gameplay", "Tranning"]}]),
+        # The home screen asks for the run's (held until drawn, they would
+        # only add to the story's memory here).
+        obj("PrepareScenes", [{"type": "PrepareScenes", "scenes": ["Story", "Loading", "Home"]}]),
     ] + world + [canvas]}
 
 
 # --- Story ---
 
 STORY = [
-    ("Night falls over the city. The towers glow.", DUSK),
-    ("Up on a roof, one hero with one web.", "#23406B"),
-    ("Touch and hold to swing. Let go to fly.", "#2D5F8A"),
-    ("How far across the skyline can you go?", "#3D7FA8"),
+    ("Night falls over the city. The towers glow.", "يحل الليل على المدينة وتتلألأ الأبراج.", DUSK),
+    ("Up on a roof, one hero with one web.", "فوق سطح، بطل واحد وخيط واحد.", "#23406B"),
+    ("Touch and hold to swing. Let go to fly.", "المس باستمرار لتتأرجح، واترك لتطير.", "#2D5F8A"),
+    ("How far across the skyline can you go?", "إلى أي مدى ستصل فوق المدينة؟", "#3D7FA8"),
 ]
 
 
 def story_panel(index):
-    caption, sky = STORY[index]
+    caption, arabic, sky = STORY[index]
     content = [box("Sky", (0, 0), (PANEL_STEP, 1080), sky)]
     # The panel's picture (tools/ui_pictures.py), as wide as the strip's step.
     content.append(obj("Picture", [rect((0, 0), (PANEL_STEP, 1080)),
                                    {"type": "Image", "picture": ui.story(index), "raycastTarget": False}]))
     content.append(box("CaptionBand", (0, 430), (PANEL_STEP, 150), [0, 0, 0, 0.35]))
-    content.append(label("Caption", caption, (0, 430), (1400, 150), size=60, color=TITLE, shadow=True,
-                         effectColor=[0, 0, 0, 0.6], effectSize=3))
+    content.append(both("Caption", caption, arabic, (0, 430), (1400, 150), size=60, color=TITLE, shadow=True,
+                        effectColor=[0, 0, 0, 0.6], effectSize=3))
     return obj("Panel%d" % (index + 1), [rect((index * PANEL_STEP, 0), (PANEL_STEP, 1080))], content)
 
 
@@ -191,7 +200,8 @@ def story():
     ], [story_panel(i) for i in range(len(STORY))])
     canvas = obj("Canvas", [{"type": "Canvas"}], [
         strip,
-        label("Skip", "Lift your finger to skip", (0, 50), (900, 60), size=34, color=[1, 1, 1, 0.7]),
+        both("Skip", "Lift your finger to skip", "ارفع إصبعك للتخطي", (0, 50), (900, 60), size=34,
+             color=[1, 1, 1, 0.7]),
     ])
     # The skip hint hangs at the bottom of the screen.
     canvas["children"][1]["components"][0].update({"anchorMin": [0.5, 0], "anchorMax": [0.5, 0],

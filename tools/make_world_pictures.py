@@ -48,11 +48,11 @@ LAYER_LONG = 40  # world units of one background image
 # buildings (face, shade), window (dark, lit), lit share of the windows,
 # clouds or stars.
 PALETTES = {
-    1: {"far": ("#9DB7D5", "#C4D7EA"), "near": ("#7D97BA", "#6A84A8"), "window": ("#A9C0DC", "#E8F1FA"),
+    1: {"far": ("#9DB7D5", "#C4D7EA"), "near": ("#7D97BA", "#6A84A8"), "near_foot": "#6F89AE", "window": ("#A9C0DC", "#E8F1FA"),
         "lit": 0.15, "sky": "#FFFFFF", "cloud_shade": "#E4ECF6", "stars": False},
-    2: {"far": ("#A77488", "#D59E96"), "near": ("#7A4F6E", "#68405E"), "window": ("#8E6380", "#FFD08A"),
+    2: {"far": ("#A77488", "#D59E96"), "near": ("#7A4F6E", "#68405E"), "near_foot": "#5E3A57", "window": ("#8E6380", "#FFD08A"),
         "lit": 0.4, "sky": "#FFD9C2", "cloud_shade": "#F2B8A4", "stars": False},
-    3: {"far": ("#22345C", "#2F4678"), "near": ("#18223F", "#111A33"), "window": ("#24315A", "#FFE08C"),
+    3: {"far": ("#22345C", "#2F4678"), "near": ("#18223F", "#111A33"), "near_foot": "#0E1529", "window": ("#24315A", "#FFE08C"),
         "lit": 0.55, "sky": "#FFFFFF", "stars": True},
 }
 
@@ -184,7 +184,7 @@ def near_buildings(theme, seed=23):
 
         def draw(xx, w=w, top=top, lit_seed=lit_seed):
             wr = random.Random(lit_seed)
-            s = rect(xx, top, w, H - top, p["near"][0])
+            s = rect(xx, top, w, H - top, "url(#face)")  # lit from above, darker towards the street
             s += rect(xx + w * 0.72, top, w * 0.28, H - top, p["near"][1])  # the shaded side
             s += rect(xx - 0.06 * PX, top - 0.1 * PX, w + 0.12 * PX, 0.16 * PX, p["near"][1])  # a cornice
             for wy in range(int(top + 0.35 * PX), int(H - 0.4 * PX), int(0.5 * PX)):
@@ -195,7 +195,7 @@ def near_buildings(theme, seed=23):
 
         body += wrapped(x, w, W, draw)
         x += w + rng.uniform(0.3, 1.2) * PX
-    svg(f"Near{theme}", LAYER_LONG, 6, body, px=RUN_PX)
+    svg(f"Near{theme}", LAYER_LONG, 6, body, gradient("face", p["near"][0], p["near_foot"]), px=RUN_PX)
 
 
 def clouds(theme, seed=5):

@@ -136,7 +136,7 @@ jobs() {
       job end Gameplay 140 "$ar" "$s" - "$FLING" "125 key back"
       job rating Gameplay 432 "$ar" "$s" int:RateScore=3000 "$FLING" "$(press 420 0.5,0,0,105)"
       job interstitial Gameplay 422 "$ar" "$s" int:AdsCounter=3 "$FLING"
-      job interstitial-close Gameplay 474 "$ar" "$s" int:AdsCounter=3 "$FLING"
+      job interstitial-close Gameplay 524 "$ar" "$s" int:AdsCounter=3 "$FLING"
       job video Gameplay 302 "$ar" "$s" - "$FLING" "$(press 200 0.5,0.5,-215,-185)"
       job video-earned Gameplay 464 "$ar" "$s" - "$FLING" "$(press 200 0.5,0.5,-215,-185)"
     done

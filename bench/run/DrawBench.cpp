@@ -118,6 +118,7 @@ void Draw(benchmark::State& state, RendererKind kind) {
     std::vector<TowerScript*> towers;
     runner.engine().FindObjectsOfType(towers);
     state.counters["towers"] = static_cast<double>(towers.size());
+    state.counters["pages"] = renderer->device().atlasPageCount();
     state.SetLabel(renderer->window().rendererName());
   }
 }

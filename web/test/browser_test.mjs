@@ -11,6 +11,7 @@
 // the step before. Only node's own modules.
 //
 //   node web/test/browser_test.mjs SITE OUT STORE_TOOL
+//   node web/test/browser_test.mjs --measure N SITE OUT STORE_TOOL
 //
 // SITE is build/wasm/site, OUT a folder for the screenshots and the log,
 // STORE_TOOL the desktop build's skyswing-store. Prints the download size
@@ -23,7 +24,11 @@ import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
-const [siteArg, out, storeTool] = process.argv.slice(2);
+// --measure N: only loads the page N times (the browser's cache off, a fresh
+// data folder each time) and prints the time to the first drawn splash frame.
+const argv = process.argv.slice(2);
+const measure = argv[0] === '--measure' ? Number(argv.splice(0, 2)[1]) : 0;
+const [siteArg, out, storeTool] = argv;
 if (!siteArg || !out || !storeTool) {
   console.error('usage: browser_test.mjs SITE OUT STORE_TOOL');
   process.exit(2);
@@ -318,6 +323,29 @@ const valueOf = (dump, key) => {
   return record ? record.Val : undefined;
 };
 
+// ---- the start, timed ------------------------------------------------------------
+
+if (measure > 0) {
+  await call('Network.enable');
+  await call('Network.setCacheDisabled', { cacheDisabled: true });
+  const times = [];
+  for (let i = 0; i < measure; i++) {
+    await call('Storage.clearDataForOrigin', { origin: base.replace(/\/$/, ''), storageTypes: 'indexeddb' });
+    const seen = count('First frame presented');
+    await call('Page.navigate', { url: `${base}?now=2026-06-01T12:00:00` });
+    if (!(await waitLine('First frame presented', 30, seen + 1))) break;
+    await waitFor('window.skyswingFirstFrame > 0', 10, 'no frame drawn');
+    times.push(await evaluate('window.skyswingFirstFrame'));
+    console.log(`browser test: load ${i + 1}: ${Math.round(times[times.length - 1])} ms to the first drawn splash frame`);
+  }
+  times.sort((a, b) => a - b);
+  if (times.length) {
+    console.log(`browser test: page start to the first drawn splash frame over ${times.length} loads: ` +
+      `median ${Math.round(times[times.length >> 1])} ms, fastest ${Math.round(times[0])} ms, slowest ${Math.round(times[times.length - 1])} ms (goal: under 1500 ms)`);
+  }
+  await finish();
+}
+
 // ---- the walk -------------------------------------------------------------------
 
 const yes = '+473,193,3FA66B', play = '+640,150,E8505B', retry = '+560,50,E89B35';
@@ -423,12 +451,16 @@ try {
     await sleep(500);
     await call('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     if (await waitLine('Mouse up', 5, releases + 1)) await shot('touch-swing', `-${strip(play)}`);
-    for (const [w, h] of [[960, 720], [1680, 720]]) {
-      await call('Emulation.setDeviceMetricsOverride', { width: w, height: h, deviceScaleFactor: 1, mobile: false });
+    // 4:3, 21:9, and a screen of two pixels a point (drawn at its pixels).
+    for (const [w, h, scale] of [[960, 720, 1], [1680, 720, 1], [1280, 720, 2]]) {
+      await call('Emulation.setDeviceMetricsOverride', { width: w, height: h, deviceScaleFactor: scale, mobile: false });
       await sleep(800);
       previous = null;
-      await shot(`touch-${w}x${h}`);
-      if (previous && (previous.width !== w || previous.height !== h)) fail(`the page is ${previous.width}x${previous.height}, not ${w}x${h}`);
+      await shot(`touch-${w}x${h}${scale > 1 ? '@' + scale : ''}`);
+      if (previous && (previous.width !== w * scale || previous.height !== h * scale))
+        fail(`the page is ${previous.width}x${previous.height}, not ${w * scale}x${h * scale}`);
+      const canvas = await evaluate('[Module.canvas.width, Module.canvas.height]');
+      if (canvas[0] !== w * scale || canvas[1] !== h * scale) fail(`the game draws ${canvas.join('x')} pixels on a ${w * scale}x${h * scale} screen`);
     }
   }
 

@@ -24,6 +24,7 @@
 #include "platform/render/Strip.h"
 #include "platform/render/SvgPicture.h"
 #include "platform/render/TextCache.h"
+#include "platform/render/TextureAtlas.h"
 
 namespace sky {
 namespace {
@@ -66,6 +67,10 @@ struct RenderDevice::Impl {
     // A vector picture: the file, and the screen scale it is rasterised at.
     std::filesystem::path svg;
     int svgStep = 0;
+    // Packed into an atlas page (GPU renderers): `texture` is the page's,
+    // `atlasUv` the picture's part of it.
+    int page = -1;
+    Rect atlasUv{0, 0, 1, 1};
   };
   std::filesystem::path pictures;
   std::vector<Tex> textures;
@@ -73,6 +78,13 @@ struct RenderDevice::Impl {
   TextCache texts;
 
   long frame = 0;
+  // Scenes entered so far; the scene shown (by a number per name) and the
+  // one shown before it that had another name; the scene each texture slot
+  // was last asked for in (by index; grown as needed).
+  long scene = 0;
+  int shownScene = -1, sceneBefore = -1;
+  NameMap<int> sceneNumbers;
+  std::vector<int> askedInScene;
   int svgStep = 4;  // the screen scale in quarters (4: a 1080-pixel-high output)
 
   // The batch being built: triangles of one texture (or none).
@@ -85,6 +97,9 @@ struct RenderDevice::Impl {
   std::vector<StripPoint> stripPoints;
   std::vector<StripVertex> stripVertices;
 
+  // Pictures packed together for the GPU renderers.
+  TextureAtlas atlas;
+
   // Vector pictures made off the main loop; declared last, so its workers
   // stop before anything else goes.
   std::unique_ptr<PicturePrep> prep;
@@ -93,8 +108,9 @@ struct RenderDevice::Impl {
     for (auto& t : textures) DestroyTex(t);
   }
 
-  static void DestroyTex(Tex& t) {
-    if (t.texture) SDL_DestroyTexture(t.texture);
+  void DestroyTex(Tex& t) {
+    if (t.page >= 0) atlas.Release(t.page);
+    else if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& sc : t.scaled) {
       if (sc.texture) SDL_DestroyTexture(sc.texture);
       if (sc.band) SDL_DestroyTexture(sc.band);
@@ -165,9 +181,10 @@ void RenderDevice::SetAssets(const std::filesystem::path& assets) {
   assets_ = assets;
   m.pictures = assets / "pictures";
   // Keep the placeholder and the dot; pictures and fonts load again from the new place.
-  for (std::size_t i = 2; i < m.textures.size(); ++i) Impl::DestroyTex(m.textures[i]);
+  for (std::size_t i = 2; i < m.textures.size(); ++i) m.DestroyTex(m.textures[i]);
   m.textures.resize(2);
   m.textureByName.clear();
+  m.askedInScene.clear();
   m.prep->Drop();
   m.texts.SetFonts(assets / "fonts");
 }
@@ -186,9 +203,9 @@ void RenderDevice::BeginFrame(Color clear) {
     m.svgStep = step;
     m.prep->SetStep(step);
     for (const Impl::Tex& t : m.textures)
-      if (!t.svg.empty()) m.prep->Request(t.svg);
+      if (!t.svg.empty() && t.texture) m.prep->Request(t.svg);
     for (int i = 0; i < static_cast<int>(m.textures.size()); ++i)
-      if (!m.textures[i].svg.empty()) Rasterise(i);
+      if (!m.textures[i].svg.empty() && m.textures[i].texture) Rasterise(i);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_Color c = ToBytes(clear);
@@ -262,17 +279,27 @@ bool RenderDevice::Fill(int index, SDL_Surface* surface) {
 bool RenderDevice::Fill(int index, PixelFacts&& facts) {
   auto& m = *impl_;
   SDL_Surface* surface = std::exchange(facts.argb, nullptr);
-  SDL_Texture* tex = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+  if (!surface) return false;
+  // With a GPU renderer a picture that fits goes into an atlas page, so
+  // that runs of sprites draw in one call; the software renderer copies
+  // each picture on its own and keeps its own textures.
+  TextureAtlas::Place place = software_ ? TextureAtlas::Place{} : m.atlas.Add(renderer_, surface);
+  SDL_Texture* tex = place.valid() ? place.texture : SDL_CreateTextureFromSurface(renderer_, surface);
   if (!tex) {
-    if (surface) SDL_FreeSurface(surface);
+    SDL_FreeSurface(surface);
     return false;
   }
   Impl::Tex& entry = m.textures[index];
   std::filesystem::path svg = std::move(entry.svg);
-  Impl::DestroyTex(entry);
+  m.DestroyTex(entry);
   entry.svg = std::move(svg);
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  if (place.valid()) {
+    entry.page = place.page;
+    entry.atlasUv = place.uv;
+  } else {
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  }
   entry.texture = tex;
   entry.width = surface->w;
   entry.height = surface->h;
@@ -291,13 +318,25 @@ void RenderDevice::Rasterise(int index) {
   auto& m = *impl_;
   Impl::Tex& entry = m.textures[index];
   // A picture that no longer reads keeps the size it had.
+  ++pictureLoads_;
   if (Fill(index, m.prep->Take(entry.svg))) entry.svgStep = m.svgStep;
 }
 
 TextureId RenderDevice::Texture(std::string_view name) {
   auto& m = *impl_;
   if (name.empty()) return {};
-  if (auto it = m.textureByName.find(name); it != m.textureByName.end()) return {it->second};
+  if (auto it = m.textureByName.find(name); it != m.textureByName.end()) {
+    const int index = it->second;
+    if (static_cast<std::size_t>(index) >= m.askedInScene.size()) m.askedInScene.resize(index + 1, -1);
+    m.askedInScene[index] = m.shownScene;
+    Impl::Tex& t = m.textures[index];
+    // Given back after scenes that did not draw it: made again now.
+    if (!t.texture && !t.svg.empty()) {
+      Rasterise(index);
+      if (!t.texture) return placeholder_;
+    }
+    return {index};
+  }
   int index = placeholder_.index;
   // A name that would leave the pictures folder is never opened: it shows as missing.
   if (IsAssetName(name)) {
@@ -323,6 +362,8 @@ TextureId RenderDevice::Texture(std::string_view name) {
   }
   if (index == placeholder_.index) Log("Missing picture: ", name);
   m.textureByName.emplace(std::string(name), index);
+  if (static_cast<std::size_t>(index) >= m.askedInScene.size()) m.askedInScene.resize(index + 1, -1);
+  m.askedInScene[index] = m.shownScene;
   return {index};
 }
 
@@ -331,10 +372,46 @@ void RenderDevice::PrepareScenes(std::span<const std::string> scenes) {
   if (m.prep->workers() == 0 || scenes.empty()) return;
   // Reading the scene files is itself work for a worker; their pictures are
   // queued scene by scene, so the first scene's are made first.
-  m.prep->Post([prep = m.prep.get(), assets = assets_, scenes = std::vector<std::string>(scenes.begin(), scenes.end())] {
+  m.prep->Post([prep = m.prep.get(), assets = assets_, scenes = std::vector<std::string>(scenes.begin(), scenes.end()),
+                asked = m.scene] {
     for (const std::string& scene : scenes)
-      for (const std::filesystem::path& picture : ScenePictures(assets, scene)) prep->Request(picture);
+      for (const std::filesystem::path& picture : ScenePictures(assets, scene)) prep->Request(picture, asked);
   });
+}
+
+void RenderDevice::SceneEntered(std::string_view scene) {
+  auto& m = *impl_;
+  ++m.scene;
+  auto [it, added] = m.sceneNumbers.try_emplace(std::string(scene), static_cast<int>(m.sceneNumbers.size()));
+  if (it->second != m.shownScene) {
+    m.sceneBefore = m.shownScene;
+    m.shownScene = it->second;
+  }
+  // Kept: what this scene and the one before it (by name; a reload is the
+  // same scene) drew, so a run and the home screen take turns, retries
+  // between, without making anything again. The rest (the story's panels
+  // once home is reached) goes.
+  for (int i = 0; i < static_cast<int>(m.textures.size()); ++i) {
+    const int asked = static_cast<std::size_t>(i) < m.askedInScene.size() ? m.askedInScene[i] : -1;
+    if (!m.textures[i].svg.empty() && m.textures[i].texture && asked != m.shownScene && asked != m.sceneBefore) Forget(i);
+  }
+}
+
+void RenderDevice::SceneShown() {
+  // Asked for (by a scene's start, before the scene counts as entered here)
+  // within the last three scenes: kept, so the pictures the splash asks for
+  // last until home, and the run's the home screen asks for last a retry.
+  impl_->prep->DropAskedBefore(impl_->scene - 3);
+}
+
+void RenderDevice::Forget(int index) {
+  auto& m = *impl_;
+  Flush();  // a batch may still point at its texture
+  Impl::Tex& t = m.textures[index];
+  std::filesystem::path svg = std::move(t.svg);
+  m.DestroyTex(t);
+  t.svg = std::move(svg);
+  m.prep->Forget(t.svg);
 }
 
 std::size_t RenderDevice::preparedBytes() const { return impl_->prep->readyBytes(); }
@@ -420,6 +497,19 @@ void RenderDevice::PushQuadIndices(int a, int b, int c, int d) {
   i.insert(i.end(), {a, b, c, a, c, d});
 }
 
+int RenderDevice::atlasPageCount() const { return impl_->atlas.pageCount(); }
+
+bool RenderDevice::PlainOnPage() const {
+  return !software_ && impl_->batchTexture && !impl_->batchOpaque && impl_->atlas.IsPage(impl_->batchTexture);
+}
+
+// A picture's uv in the texture it is drawn from (its atlas page, if any).
+static Vec2 PageUv(const RenderDevice::Impl::Tex* tex, Vec2 uv) {
+  if (!tex || tex->page < 0) return uv;
+  const Rect& a = tex->atlasUv;
+  return {a.x + uv.x * a.width, a.y + uv.y * a.height};
+}
+
 // --- drawing ---
 
 void RenderDevice::DrawQuad(const Quad& q, Space space) {
@@ -450,11 +540,19 @@ void RenderDevice::DrawQuad(const Quad& q, Space space) {
     }
     return;
   }
-  // An opaque picture at full alpha covers what is under it: no blending needed.
   const Impl::Tex* tex = q.texture.valid() && q.texture.index < static_cast<int>(impl_->textures.size())
                              ? &impl_->textures[q.texture.index]
                              : nullptr;
-  UseTexture(tex ? tex->texture : nullptr, tex && tex->opaque && q.color.a >= 1, tex ? tex->pixels : nullptr);
+  if (tex && !tex->texture) tex = nullptr;
+  // A plain box right after pictures of an atlas page samples the page's
+  // white block and joins their batch.
+  const bool white = !tex && PlainOnPage();
+  // An opaque picture at full alpha covers what is under it: no blending
+  // needed, except on a page, whose batch always blends (the same picture,
+  // and one call with its neighbours).
+  if (!white)
+    UseTexture(tex ? tex->texture : nullptr, tex && tex->page < 0 && tex->opaque && q.color.a >= 1,
+               tex ? tex->pixels : nullptr);
   // Only the part of a whole picture that has visible pixels is filled: the
   // transparent sky above a skyline costs nothing.
   Rect part{0, 0, 1, 1};
@@ -471,7 +569,7 @@ void RenderDevice::DrawQuad(const Quad& q, Space space) {
     float x = q.flipX ? hx - 2 * hx * fx : -hx + 2 * hx * fx;
     float y = q.flipY ? hy - 2 * hy * fy : -hy + 2 * hy * fy;
     Vec2 p{center.x + x * cs - y * sn, center.y + x * sn + y * cs};
-    return PushVertex(p, q.color, {q.uv.x + fx * q.uv.width, q.uv.y + fy * q.uv.height});
+    return PushVertex(p, q.color, white ? impl_->atlas.WhiteUv() : PageUv(tex, {q.uv.x + fx * q.uv.width, q.uv.y + fy * q.uv.height}));
   };
   float fx0 = part.x, fx1 = part.x + part.width, fy0 = part.y, fy1 = part.y + part.height;
   int a = vertex(fx0, fy0), b = vertex(fx1, fy0), c = vertex(fx1, fy1), d = vertex(fx0, fy1);
@@ -645,9 +743,11 @@ void RenderDevice::DrawStrip(std::span<const StripPoint> points, Space space) {
     m.stripPoints.push_back({space == Space::World ? view_.WorldToScreen(p.position) : p.position, p.width * scale, p.color});
   BuildStrip(m.stripPoints, m.stripVertices);
   if (m.stripVertices.empty()) return;
-  UseTexture(nullptr);
+  const bool white = PlainOnPage();
+  if (!white) UseTexture(nullptr);
+  const Vec2 uv = white ? m.atlas.WhiteUv() : Vec2{};
   int first = static_cast<int>(m.vertices.size());
-  for (const StripVertex& v : m.stripVertices) PushVertex(v.position, v.color, {});
+  for (const StripVertex& v : m.stripVertices) PushVertex(v.position, v.color, uv);
   // Each point gave kStripRow vertices across the strip; quads join one row to the next.
   int rows = static_cast<int>(m.stripVertices.size()) / kStripRow;
   for (int r = 0; r + 1 < rows; ++r)
@@ -675,7 +775,8 @@ void RenderDevice::DrawImage(TextureId texture, const Rect& rect, Color color, f
   auto& m = *impl_;
   const Impl::Tex* tex =
       texture.valid() && texture.index < static_cast<int>(m.textures.size()) ? &m.textures[texture.index] : nullptr;
-  UseTexture(tex ? tex->texture : nullptr, false, tex ? tex->pixels : nullptr);
+  const bool white = !(tex && tex->texture) && PlainOnPage();
+  if (!white) UseTexture(tex ? tex->texture : nullptr, false, tex ? tex->pixels : nullptr);
   float hw = rect.width * 0.5f, hh = rect.height * 0.5f;
   Vec2 c{rect.x + hw, rect.y + hh};
   auto edge = [&](float angle) {
@@ -692,7 +793,8 @@ void RenderDevice::DrawImage(TextureId texture, const Rect& rect, Color color, f
     if (a < end) m.scratch.push_back(edge(a));
   m.scratch.push_back(edge(end));
   auto uvOf = [&](Vec2 p) {
-    return Vec2{uv.x + uv.width * (p.x - rect.x) / rect.width, uv.y + uv.height * (p.y - rect.y) / rect.height};
+    if (white) return m.atlas.WhiteUv();
+    return PageUv(tex, {uv.x + uv.width * (p.x - rect.x) / rect.width, uv.y + uv.height * (p.y - rect.y) / rect.height});
   };
   int centre = PushVertex(c, color, uvOf(c));
   int prev = PushVertex(m.scratch[0], color, uvOf(m.scratch[0]));

@@ -143,6 +143,15 @@ class RenderDevice {
   // Only a hint: a picture not made yet when drawn is made (or waited for)
   // then, so it is never drawn missing. Nothing with no worker.
   void PrepareScenes(std::span<const std::string> scenes);
+  // A scene was entered (a reload too), before its first frame is drawn:
+  // vector pictures last drawn in neither this scene nor the one before it
+  // (by name: a reload is the same scene) give their memory back (the
+  // story's panels once home is reached; made again if ever drawn again).
+  void SceneEntered(std::string_view scene);
+  // Its first frame is drawn: pictures made ahead, still not drawn and asked
+  // for more than three scenes ago (the other characters' poses, a panel
+  // that never opened) are dropped; made again if ever drawn.
+  void SceneShown();
   // Pixel bytes of pictures made ahead and not drawn yet; the worker count.
   std::size_t preparedBytes() const;
   int pictureWorkers() const;
@@ -191,7 +200,10 @@ class RenderDevice {
 
   // --- counters for tests and benchmarks ---
   long textRasterCount() const { return textRasters_; }
+  long pictureLoadCount() const { return pictureLoads_; }  // pictures read into textures
   long batchFlushCount() const { return flushes_; }
+  // Atlas pages holding pictures (GPU renderers; 0 with the software one).
+  int atlasPageCount() const;
 
   SDL_Renderer* renderer() const { return renderer_; }
 
@@ -207,6 +219,9 @@ class RenderDevice {
   // takes: only the upload is left to do.
   bool Fill(int index, PixelFacts&& facts);
   void Rasterise(int index);
+  // Frees a vector picture's pixels and textures; its slot and name stay,
+  // and Texture makes it again when it is next asked for.
+  void Forget(int index);
   void CopyUpright(const Quad& q, Vec2 center, Vec2 size);
   // `pixels`: the texture's pixels where the software renderer keeps them.
   void UseTexture(SDL_Texture* texture, bool opaque = false, SDL_Surface* pixels = nullptr);
@@ -214,6 +229,9 @@ class RenderDevice {
   // draw there too; null otherwise (then SDL draws the triangles).
   SDL_Surface* SoftwareTarget() const;
   SDL_Texture* NativeTexture(TextureId id) const;
+  // Whether the batch being built is of an atlas page, so that a plain
+  // colour can join it through the page's white block.
+  bool PlainOnPage() const;
   // Adds a vertex at a screen position; returns its index in the batch.
   int PushVertex(Vec2 screen, Color color, Vec2 uv);
   // a b c d counter-clockwise on screen.
@@ -228,6 +246,7 @@ class RenderDevice {
   int width_ = 0, height_ = 0;
   bool software_ = false;
   long textRasters_ = 0;
+  long pictureLoads_ = 0;
   long flushes_ = 0;
 };
 

@@ -15,5 +15,6 @@ target_sources(skyswing_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Strip.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SvgPicture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextCache.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextureAtlas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Trail.cpp
 )

@@ -63,6 +63,10 @@ class RenderFixture : public ::testing::Test {
  protected:
   static constexpr int kWidth = 320, kHeight = 180;
 
+  // The renderer the device draws with; a GPU one may be missing (a
+  // sanitizer run's dummy video driver), and then the test is skipped.
+  virtual RendererKind Kind() const { return RendererKind::Software; }
+
   void SetUp() override {
     SetLogSink(LogSink::None);
     ClearLog();
@@ -71,10 +75,18 @@ class RenderFixture : public ::testing::Test {
     std::filesystem::create_directories(assets_ / "fonts");
     WindowOptions options;
     options.offscreen = true;
-    options.renderer = RendererKind::Software;
+    options.renderer = Kind();
     options.width = kWidth;
     options.height = kHeight;
-    window_ = std::make_unique<Window>(options);
+    if (Kind() == RendererKind::Software) {
+      window_ = std::make_unique<Window>(options);
+    } else {
+      try {
+        window_ = std::make_unique<Window>(options);
+      } catch (const WindowError& e) {
+        GTEST_SKIP() << "no GPU renderer here: " << e.what();
+      }
+    }
     device_ = std::make_unique<RenderDevice>(window_->renderer(), assets_);
   }
   void TearDown() override {

@@ -1,0 +1,72 @@
+#pragma once
+// Private to the drawing layer: pictures packed into a few large textures
+// (pages) for the GPU renderers. Sprites of one page drawn one after the
+// other then go to the renderer as one draw call instead of one each; with
+// Mesa every draw call costs time and allocates. Pictures are packed once,
+// when they are rasterised, never per frame.
+//
+// Each picture keeps a one-texel border copied from its own edges, so
+// filtering at its edges never picks up a neighbour (as a texture of its
+// own, clamped at its edges, would draw). Every page also holds a small
+// white block: plain-colour draws (webs, trails) sample it and so stay in
+// the page's batch.
+
+#include <vector>
+
+#include "platform/render/RenderDevice.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace sky {
+
+class TextureAtlas {
+ public:
+  // Where a packed picture lies: its page and the part of the page it
+  // covers, in fractions from the page's bottom-left (the device's uv).
+  struct Place {
+    int page = -1;
+    SDL_Texture* texture = nullptr;
+    Rect uv;
+    bool valid() const { return page >= 0; }
+  };
+
+  // Pages of side x side texels; pictures above half a side wide or above
+  // a side high get textures of their own.
+  explicit TextureAtlas(int side = 2048) : side_(side) {}
+  ~TextureAtlas() { Clear(); }
+  TextureAtlas(const TextureAtlas&) = delete;
+  TextureAtlas& operator=(const TextureAtlas&) = delete;
+
+  // Packs an ARGB8888 picture; an invalid place when it is too big for a
+  // page or the renderer refuses a new page. The surface stays the caller's.
+  Place Add(SDL_Renderer* renderer, SDL_Surface* argb);
+  // A picture on `page` is gone; a page left empty is freed.
+  void Release(int page);
+  void Clear();
+
+  // The middle of the page's white block, in the device's uv.
+  Vec2 WhiteUv() const;
+  bool IsPage(const SDL_Texture* texture) const;
+  int pageCount() const;
+
+ private:
+  struct Shelf {
+    int y = 0, height = 0, x = 0;
+  };
+  struct Page {
+    SDL_Texture* texture = nullptr;
+    std::vector<Shelf> shelves;
+    int top = 0;   // rows below the last shelf are free
+    int live = 0;  // pictures on it
+  };
+  // A free w x h spot on the page, top-left corner; false if none.
+  bool Find(Page& page, int w, int h, int& x, int& y);
+  int NewPage(SDL_Renderer* renderer);
+
+  int side_;
+  std::vector<Page> pages_;
+};
+
+}  // namespace sky

@@ -1,0 +1,79 @@
+// Pictures packed into atlas pages with the OpenGL renderer (Mesa here):
+// runs of sprites from one page go to the renderer as one draw call, and a
+// packed picture draws as it would from a texture of its own.
+
+#include "RenderFixture.h"
+
+namespace sky::test {
+namespace {
+
+class AtlasTest : public RenderFixture {
+ protected:
+  RendererKind Kind() const override { return RendererKind::OpenGL; }
+};
+
+Image Solid(Color c, int side = 8) {
+  return MakeImage(side, side, [c](int, int) { return c; });
+}
+
+TEST_F(AtlasTest, SpritesOfDifferentPicturesAndPlainShapesBetweenThemMakeOneDrawCall) {
+  WritePicture("red.png", Solid(kRed));
+  WritePicture("green.png", Solid(kGreen));
+  WritePicture("blue.png", Solid(kBlue));
+  const char* names[] = {"red", "green", "blue"};
+  long before = 0;
+  Image img = Frame([&](RenderDevice& d) {
+    for (const char* n : names) d.Texture(n);  // loaded before counting
+    before = d.batchFlushCount();
+    for (int i = 0; i < 9; ++i) d.DrawSprite(names[i % 3], {20.0f + i * 30, 40}, {20, 20}, 0, kWhite);
+    d.FillRect({10, 100, 40, 20}, kYellow);
+    StripPoint line[] = {{{80, 110}, 6, kWhite}, {{200, 110}, 6, kWhite}};
+    d.DrawStrip(line);
+    d.DrawSprite("green", {280, 110}, {20, 20}, 30, kWhite);
+  });
+  EXPECT_EQ(device_->batchFlushCount() - before, 1);
+  EXPECT_EQ(device_->atlasPageCount(), 1);
+  for (int i = 0; i < 9; ++i) {
+    SCOPED_TRACE(i);
+    const Color expected[] = {kRed, kGreen, kBlue};
+    EXPECT_TRUE(Near(RgbAt(img, 20 + i * 30, 40), ToRgb(expected[i % 3]))) << RgbAt(img, 20 + i * 30, 40);
+  }
+  EXPECT_TRUE(Near(RgbAt(img, 30, 110), ToRgb(kYellow))) << RgbAt(img, 30, 110);
+  EXPECT_TRUE(Near(RgbAt(img, 140, 110), ToRgb(kWhite))) << RgbAt(img, 140, 110);
+  EXPECT_TRUE(Near(RgbAt(img, 280, 110), ToRgb(kGreen))) << RgbAt(img, 280, 110);
+}
+
+TEST_F(AtlasTest, APackedPictureNeverShowsItsNeighbourAtItsEdges) {
+  // Packed side by side on one shelf; blown up twenty times, the blue
+  // one's outermost texels are filtered only with themselves.
+  WritePicture("red.png", Solid(kRed, 4));
+  WritePicture("blue.png", Solid(kBlue, 4));
+  WritePicture("clear.png", MakeImage(4, 4, [](int, int) { return Color{1, 1, 1, 0}; }));
+  Image img = Frame([&](RenderDevice& d) {
+    d.Texture("red");
+    d.Texture("blue");
+    d.Texture("clear");
+    d.DrawSprite("blue", {160, 90}, {80, 80}, 0, kWhite);
+  });
+  for (int x = 121; x < 200; x += 6) {
+    SCOPED_TRACE(x);
+    EXPECT_EQ(RgbAt(img, x, 51), ToRgb(kBlue));
+    EXPECT_EQ(RgbAt(img, x, 128), ToRgb(kBlue));
+  }
+  for (int y = 51; y < 130; y += 6) {
+    SCOPED_TRACE(y);
+    EXPECT_EQ(RgbAt(img, 120, y), ToRgb(kBlue));
+    EXPECT_EQ(RgbAt(img, 199, y), ToRgb(kBlue));
+  }
+  EXPECT_EQ(RgbAt(img, 118, 90), ToRgb(kBlack));
+}
+
+TEST_F(AtlasTest, PicturesTooBigForAPageKeepTexturesOfTheirOwn) {
+  WritePicture("wide.png", MakeImage(1500, 4, [](int, int) { return kGreen; }));
+  Image img = Frame([&](RenderDevice& d) { d.DrawSprite("wide", {160, 90}, {300, 20}, 0, kWhite); });
+  EXPECT_EQ(device_->atlasPageCount(), 0);
+  EXPECT_EQ(RgbAt(img, 160, 90), ToRgb(kGreen));
+}
+
+}  // namespace
+}  // namespace sky::test
