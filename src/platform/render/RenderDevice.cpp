@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <thread>
@@ -100,6 +101,8 @@ struct RenderDevice::Impl {
   // Pictures packed together for the GPU renderers.
   TextureAtlas atlas;
 
+  long framesShown = 0;  // first frames of scenes drawn (SceneShown)
+  std::vector<std::function<void()>> heldTasks;  // asked for before the first
   // Vector pictures made off the main loop; declared last, so its workers
   // stop before anything else goes.
   std::unique_ptr<PicturePrep> prep;
@@ -372,11 +375,15 @@ void RenderDevice::PrepareScenes(std::span<const std::string> scenes) {
   if (m.prep->workers() == 0 || scenes.empty()) return;
   // Reading the scene files is itself work for a worker; their pictures are
   // queued scene by scene, so the first scene's are made first.
-  m.prep->Post([prep = m.prep.get(), assets = assets_, scenes = std::vector<std::string>(scenes.begin(), scenes.end()),
-                asked = m.scene] {
+  auto task = [prep = m.prep.get(), assets = assets_, scenes = std::vector<std::string>(scenes.begin(), scenes.end()),
+               asked = m.scene] {
     for (const std::string& scene : scenes)
       for (const std::filesystem::path& picture : ScenePictures(assets, scene)) prep->Request(picture, asked);
-  });
+  };
+  // Until a first frame is drawn the workers would only compete with it
+  // (the game's cold start): what is asked meanwhile waits for SceneShown.
+  if (m.framesShown == 0) m.heldTasks.push_back(std::move(task));
+  else m.prep->Post(std::move(task));
 }
 
 void RenderDevice::SceneEntered(std::string_view scene) {
@@ -398,6 +405,11 @@ void RenderDevice::SceneEntered(std::string_view scene) {
 }
 
 void RenderDevice::SceneShown() {
+  auto& m = *impl_;
+  if (m.framesShown++ == 0) {
+    for (auto& task : m.heldTasks) m.prep->Post(std::move(task));
+    m.heldTasks.clear();
+  }
   // Asked for (by a scene's start, before the scene counts as entered here)
   // within the last three scenes: kept, so the pictures the splash asks for
   // last until home, and the run's the home screen asks for last a retry.
