@@ -32,8 +32,8 @@ def main():
     game, store = build / "src/app/skyswing", build / "src/app/skyswing-store"
     for lang, flag in (("en", 0), ("ar", 1)):
         for w, h in SIZES:
-            characters = at(w, h, (0.5, 0), (-380, 220))
-            settings = at(w, h, (0.5, 1), (-110, -85))
+            characters = at(w, h, (0.5, 0), (-400, 220))
+            settings = at(w, h, (0.5, 1), (-130, -80))
             right = at(w, h, (0.5, 0.5), (330, 40))
             shots = {
                 "home": ({}, []),

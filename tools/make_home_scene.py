@@ -231,7 +231,7 @@ def setting_panel():
 
 def question(name, english, arabic, yes, no, yes_en="Yes", yes_ar="نعم", no_en="No", no_ar="لا"):
     return panel(name, [card("Card", [860, 420], [
-        label("Question", english, arabic, rect(TOP, [0, -50], [780, 180]), 44, PAPER),
+        label("Question", english, arabic, rect(TOP, [0, -45], [780, 180]), 40, PAPER),
         button("Yes", rect(BOTTOM, [-190, 50], [320, 110]), yes, yes_en, yes_ar, colour="#B83A44", icon="Check"),
         button("No", rect(BOTTOM, [190, 50], [320, 110]), no, no_en, no_ar, colour="#5A6784", icon="Close"),
     ], header=False)])
@@ -266,8 +266,11 @@ def gift_panel():
     for day in range(8):
         x = -525 + day * 150
         tile = ui.day_tile(130, 170, "Big" if day == 7 else "Coming")
+        # Arabic reads from the right: the days run from right to left.
+        mirror = {"type": "LangugeFix", "TxtFix": False, "LangugeShifter1": f"Canvas/GiftPanel/Card/Day{day}",
+                  "EngPos1": [0, 0, 0], "ArPos1": [-2 * x, 0, 0]}
         tiles.append({"name": f"Day{day}", "components": [rect(CENTER, [x, 40], [130, 170]),
-                                                         image(PAPER, tile)],
+                                                         image(PAPER, tile), mirror],
                       "children": [
                           label("Name", f"Day {day + 1}", f"اليوم {day + 1}", rect(TOP, [0, -8], [130, 40]), 28),
                           {"name": "Amount", "components": [rect(BOTTOM, [0, 12], [130, 50]),
@@ -394,6 +397,9 @@ def scene():
         {"name": "Music", "components": [{"type": "MusicSave", "LangPop": "LangCanvas/LangPop",
                                           "TheName": "Canvas/TheName"}]},
         {"name": "Manger", "components": [manager]},
+        # The run's and the tutorial's pictures are made while the player is
+        # here, so the first frame of either finds them ready.
+        {"name": "PrepareScenes", "components": [{"type": "PrepareScenes", "scenes": ["Gameplay", "Tranning"]}]},
         canvas,
         language_question(),
     ]}

@@ -60,7 +60,7 @@ def call_to_action(name, caption, size, layout, font=44):
     w, h = layout["sizeDelta"]
     return picture(name, layout, ui.button(w, h, "Gold"), children=[
         uw.icon_label((w, h), "Play", caption, None, lambda v, sz, a, c: text(v, sz, c, a, bold=True), font,
-                      "#2A1400", lift=3) | {"components": [rect((0, 0), (1, 1)), {"type": "LangugeFix"}]}])
+                      "#2A1400", lift=3)])
 
 
 def skyline():
@@ -101,7 +101,7 @@ interstitial = {"name": "Interstitial", "active": False, "components": [
          "children": skyline()},
         picture("Title", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 250), (974, 260)), "Logo"),
         {"name": "Line", "components": [rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, 70), (-200, 100)),
-                                         text("One touch. An endless skyline. How far can you swing?", 46,
+                                         text("One touch. An endless skyline. How far can you swing?", 42,
                                               outline=True)]},
         call_to_action("Play", "PLAY NOW", 56, rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -80), (460, 140)), 56),
         {"name": "Offer", "components": [rect((0, 0.5), (1, 0.5), (0.5, 0.5), (0, -210), (-200, 80)),

@@ -150,8 +150,9 @@ def splash():
         level_manger(),
         # The splash's 2 s and the story's 16 s leave time to make the next
         # scenes' pictures, so that none of their first frames waits for them.
-        obj("PrepareScenes", [{"type": "PrepareScenes",
-                               "scenes": ["Story", "Loading", "Home", "Gameplay", "Tranning"]}]),
+        # The home screen asks for the run's (held until drawn, they would
+        # only add to the story's memory here).
+        obj("PrepareScenes", [{"type": "PrepareScenes", "scenes": ["Story", "Loading", "Home"]}]),
     ] + world + [canvas]}
 
 

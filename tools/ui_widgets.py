@@ -101,7 +101,9 @@ def icon_label(button_size, icon, english, arabic, text_style, font_size, colour
     s = icon_size or round(min(h * 0.5, font_size * 1.15))
     tint = icon_colour or colour
     children = []
-    for lang, value in (("Eng", english), ("Ar", arabic if arabic is not None else english)):
+    # With no Arabic text (an ad's own words) the English layout serves both languages.
+    langs = (("Eng", english),) if arabic is None else (("Eng", english), ("Ar", arabic))
+    for lang, value in langs:
         tw = text_width(value, font_size)
         group = s + gap + tw
         room = w - 2 * pad
@@ -122,6 +124,8 @@ def icon_label(button_size, icon, english, arabic, text_style, font_size, colour
         if lang == "Ar":
             components.append({"type": "TextFix"})
         children.append({"name": lang, "components": components, "children": [ic]})
+    if arabic is None:
+        return {"name": name, "components": [STRETCH], "children": children}
     return {"name": name, "components": [STRETCH, {"type": "LangugeFix"}], "children": children}
 
 

@@ -451,12 +451,16 @@ try {
     await sleep(500);
     await call('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     if (await waitLine('Mouse up', 5, releases + 1)) await shot('touch-swing', `-${strip(play)}`);
-    for (const [w, h] of [[960, 720], [1680, 720]]) {
-      await call('Emulation.setDeviceMetricsOverride', { width: w, height: h, deviceScaleFactor: 1, mobile: false });
+    // 4:3, 21:9, and a screen of two pixels a point (drawn at its pixels).
+    for (const [w, h, scale] of [[960, 720, 1], [1680, 720, 1], [1280, 720, 2]]) {
+      await call('Emulation.setDeviceMetricsOverride', { width: w, height: h, deviceScaleFactor: scale, mobile: false });
       await sleep(800);
       previous = null;
-      await shot(`touch-${w}x${h}`);
-      if (previous && (previous.width !== w || previous.height !== h)) fail(`the page is ${previous.width}x${previous.height}, not ${w}x${h}`);
+      await shot(`touch-${w}x${h}${scale > 1 ? '@' + scale : ''}`);
+      if (previous && (previous.width !== w * scale || previous.height !== h * scale))
+        fail(`the page is ${previous.width}x${previous.height}, not ${w * scale}x${h * scale}`);
+      const canvas = await evaluate('[Module.canvas.width, Module.canvas.height]');
+      if (canvas[0] !== w * scale || canvas[1] !== h * scale) fail(`the game draws ${canvas.join('x')} pixels on a ${w * scale}x${h * scale} screen`);
     }
   }
 

@@ -80,6 +80,7 @@ void Engine::LoadSceneNow(const std::string& name) {
     pendingScene_.reset();
     UnloadScene();
     sceneName_ = name;
+    ++sceneLoads_;
     if (sceneLog_) Log("Scene ", name);
   });
 }

@@ -77,6 +77,8 @@ class Engine {
   // LoadError and leaves the previous scene as it was.
   void LoadSceneNow(const std::string& name);
   const std::string& activeSceneName() const { return sceneName_; }
+  // Scene loads so far (a reload counts too).
+  long sceneLoads() const { return sceneLoads_; }
   // Whether every scene load writes "Scene NAME" to the debug log, so the
   // flow can be followed from outside. Off for a bare engine.
   void SetSceneLog(bool on) { sceneLog_ = on; }
@@ -183,6 +185,7 @@ class Engine {
   std::unique_ptr<SceneLoader> loader_;
   std::optional<std::string> pendingScene_;
   std::string sceneName_;
+  long sceneLoads_ = 0;
   double physicsTime_ = 0;
   bool quit_ = false;
   bool sceneLog_ = false;

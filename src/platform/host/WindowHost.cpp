@@ -104,7 +104,8 @@ WindowSession::WindowSession(TypeRegistry& registry, const RunOptions& options, 
   wo.height = options.height;
   wo.icon = options.assets / "pictures" / "UiWindowIcon.svg";
   s.window = std::make_unique<Window>(wo);
-  s.device = std::make_unique<RenderDevice>(s.window->renderer(), options.assets, style.threads ? options.pictureWorkers.value_or(RenderDevice::DefaultPictureWorkers()) : 0);
+  const int workers = style.threads ? options.pictureWorkers.value_or(RenderDevice::DefaultPictureWorkers()) : 0;
+  s.device = std::make_unique<RenderDevice>(s.window->renderer(), options.assets, workers);
   s.scene = std::make_unique<SceneRenderer>(*s.device, InterfaceOverlay());
   RunOptions run = options;
   if (!run.seed) run.seed = SDL_GetPerformanceCounter();
@@ -171,7 +172,8 @@ bool WindowSession::Frame() {
   engine.Frame(static_cast<float>(s.pacer.FrameTime(measured)));
   s.scene->Present();  // waits for the display's refresh under vsync
   // --quit-after: timed starts (scripts/measure-cold-start.sh) say when the
-  // first frame is on screen and end themselves.
+  // first frame is on screen and end themselves; the page's loading screen
+  // waits for the same line (and times the start by it).
   if (++s.presented == 1 && (s.options.quitAfter || s.style.pacedByCaller)) Log("First frame presented");
   if (s.options.quitAfter && s.presented >= s.options.quitAfter) s.running = false;
   if (!s.style.audioAfterGesture || s.gestured) s.sound->Start();

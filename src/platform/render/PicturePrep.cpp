@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace sky {
@@ -32,11 +33,14 @@ PicturePrep::~PicturePrep() {
     if (job.picture.argb) SDL_FreeSurface(job.picture.argb);
 }
 
-void PicturePrep::Request(const std::filesystem::path& svg) {
+void PicturePrep::Request(const std::filesystem::path& svg, long asked) {
   if (threads_.empty()) return;
   {
     std::lock_guard lock(mutex_);
-    if (stop_ || taken_.contains(svg.string()) || !jobs_.try_emplace(svg.string()).second) return;
+    if (stop_ || taken_.contains(svg.string())) return;
+    auto [it, added] = jobs_.try_emplace(svg.string());
+    it->second.asked = std::max(it->second.asked, asked);
+    if (!added) return;
     queue_.push_back({svg.string(), {}});
   }
   wake_.notify_one();
@@ -80,6 +84,23 @@ void PicturePrep::SetStep(int step) {
   if (step == step_) return;
   step_ = step;
   DropLocked();
+}
+
+void PicturePrep::DropAskedBefore(long asked) {
+  std::lock_guard lock(mutex_);
+  // One being made stays: its worker finishes it (it is small beside a
+  // scene's worth), and it is taken or dropped with the next scene.
+  std::erase_if(jobs_, [&](auto& entry) {
+    const Job& job = entry.second;
+    if (job.asked >= asked || job.state == State::Running) return false;
+    if (job.picture.argb) SDL_FreeSurface(job.picture.argb);
+    return true;
+  });
+}
+
+void PicturePrep::Forget(const std::filesystem::path& svg) {
+  std::lock_guard lock(mutex_);
+  taken_.erase(svg.string());
 }
 
 void PicturePrep::Drop() {

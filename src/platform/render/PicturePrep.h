@@ -43,8 +43,9 @@ class PicturePrep {
   int workers() const { return static_cast<int>(threads_.size()); }
 
   // Queues the picture at the current step unless it is queued, being made,
-  // made already or taken at this step. Nothing with no worker.
-  void Request(const std::filesystem::path& svg);
+  // made already or taken at this step. Nothing with no worker. `asked`
+  // says when (the caller's count of scenes): see DropAskedBefore.
+  void Request(const std::filesystem::path& svg, long asked = 0);
   // Runs `task` on a worker (reading a scene's list of pictures, say); with
   // no worker it is dropped. The task may call Request.
   void Post(std::function<void()> task);
@@ -59,6 +60,11 @@ class PicturePrep {
   void SetStep(int step);
   // The same, at the same step (the pictures' folder changed).
   void Drop();
+  // Drops the pictures queued or made and not taken whose latest Request
+  // was asked before `asked`.
+  void DropAskedBefore(long asked);
+  // A picture taken before may be queued again (its texture was freed).
+  void Forget(const std::filesystem::path& svg);
   int step() const;
 
   // Waits until nothing is queued or being made, at most `seconds`; true
@@ -74,6 +80,7 @@ class PicturePrep {
   struct Job {
     State state = State::Queued;
     PixelFacts picture;
+    long asked = 0;
   };
   // A queued unit of work: a picture (task empty) or a task.
   struct Work {

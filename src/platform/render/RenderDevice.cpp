@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <thread>
@@ -78,6 +79,13 @@ struct RenderDevice::Impl {
   TextCache texts;
 
   long frame = 0;
+  // Scenes entered so far; the scene shown (by a number per name) and the
+  // one shown before it that had another name; the scene each texture slot
+  // was last asked for in (by index; grown as needed).
+  long scene = 0;
+  int shownScene = -1, sceneBefore = -1;
+  NameMap<int> sceneNumbers;
+  std::vector<int> askedInScene;
   int svgStep = 4;  // the screen scale in quarters (4: a 1080-pixel-high output)
 
   // The batch being built: triangles of one texture (or none).
@@ -93,6 +101,8 @@ struct RenderDevice::Impl {
   // Pictures packed together for the GPU renderers.
   TextureAtlas atlas;
 
+  long framesShown = 0;  // first frames of scenes drawn (SceneShown)
+  std::vector<std::function<void()>> heldTasks;  // asked for before the first
   // Vector pictures made off the main loop; declared last, so its workers
   // stop before anything else goes.
   std::unique_ptr<PicturePrep> prep;
@@ -177,6 +187,7 @@ void RenderDevice::SetAssets(const std::filesystem::path& assets) {
   for (std::size_t i = 2; i < m.textures.size(); ++i) m.DestroyTex(m.textures[i]);
   m.textures.resize(2);
   m.textureByName.clear();
+  m.askedInScene.clear();
   m.prep->Drop();
   m.texts.SetFonts(assets / "fonts");
 }
@@ -195,9 +206,9 @@ void RenderDevice::BeginFrame(Color clear) {
     m.svgStep = step;
     m.prep->SetStep(step);
     for (const Impl::Tex& t : m.textures)
-      if (!t.svg.empty()) m.prep->Request(t.svg);
+      if (!t.svg.empty() && t.texture) m.prep->Request(t.svg);
     for (int i = 0; i < static_cast<int>(m.textures.size()); ++i)
-      if (!m.textures[i].svg.empty()) Rasterise(i);
+      if (!m.textures[i].svg.empty() && m.textures[i].texture) Rasterise(i);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_Color c = ToBytes(clear);
@@ -310,13 +321,25 @@ void RenderDevice::Rasterise(int index) {
   auto& m = *impl_;
   Impl::Tex& entry = m.textures[index];
   // A picture that no longer reads keeps the size it had.
+  ++pictureLoads_;
   if (Fill(index, m.prep->Take(entry.svg))) entry.svgStep = m.svgStep;
 }
 
 TextureId RenderDevice::Texture(std::string_view name) {
   auto& m = *impl_;
   if (name.empty()) return {};
-  if (auto it = m.textureByName.find(name); it != m.textureByName.end()) return {it->second};
+  if (auto it = m.textureByName.find(name); it != m.textureByName.end()) {
+    const int index = it->second;
+    if (static_cast<std::size_t>(index) >= m.askedInScene.size()) m.askedInScene.resize(index + 1, -1);
+    m.askedInScene[index] = m.shownScene;
+    Impl::Tex& t = m.textures[index];
+    // Given back after scenes that did not draw it: made again now.
+    if (!t.texture && !t.svg.empty()) {
+      Rasterise(index);
+      if (!t.texture) return placeholder_;
+    }
+    return {index};
+  }
   int index = placeholder_.index;
   // A name that would leave the pictures folder is never opened: it shows as missing.
   if (IsAssetName(name)) {
@@ -342,6 +365,8 @@ TextureId RenderDevice::Texture(std::string_view name) {
   }
   if (index == placeholder_.index) Log("Missing picture: ", name);
   m.textureByName.emplace(std::string(name), index);
+  if (static_cast<std::size_t>(index) >= m.askedInScene.size()) m.askedInScene.resize(index + 1, -1);
+  m.askedInScene[index] = m.shownScene;
   return {index};
 }
 
@@ -350,10 +375,55 @@ void RenderDevice::PrepareScenes(std::span<const std::string> scenes) {
   if (m.prep->workers() == 0 || scenes.empty()) return;
   // Reading the scene files is itself work for a worker; their pictures are
   // queued scene by scene, so the first scene's are made first.
-  m.prep->Post([prep = m.prep.get(), assets = assets_, scenes = std::vector<std::string>(scenes.begin(), scenes.end())] {
+  auto task = [prep = m.prep.get(), assets = assets_, scenes = std::vector<std::string>(scenes.begin(), scenes.end()),
+               asked = m.scene] {
     for (const std::string& scene : scenes)
-      for (const std::filesystem::path& picture : ScenePictures(assets, scene)) prep->Request(picture);
-  });
+      for (const std::filesystem::path& picture : ScenePictures(assets, scene)) prep->Request(picture, asked);
+  };
+  // Until a first frame is drawn the workers would only compete with it
+  // (the game's cold start): what is asked meanwhile waits for SceneShown.
+  if (m.framesShown == 0) m.heldTasks.push_back(std::move(task));
+  else m.prep->Post(std::move(task));
+}
+
+void RenderDevice::SceneEntered(std::string_view scene) {
+  auto& m = *impl_;
+  ++m.scene;
+  auto [it, added] = m.sceneNumbers.try_emplace(std::string(scene), static_cast<int>(m.sceneNumbers.size()));
+  if (it->second != m.shownScene) {
+    m.sceneBefore = m.shownScene;
+    m.shownScene = it->second;
+  }
+  // Kept: what this scene and the one before it (by name; a reload is the
+  // same scene) drew, so a run and the home screen take turns, retries
+  // between, without making anything again. The rest (the story's panels
+  // once home is reached) goes.
+  for (int i = 0; i < static_cast<int>(m.textures.size()); ++i) {
+    const int asked = static_cast<std::size_t>(i) < m.askedInScene.size() ? m.askedInScene[i] : -1;
+    if (!m.textures[i].svg.empty() && m.textures[i].texture && asked != m.shownScene && asked != m.sceneBefore) Forget(i);
+  }
+}
+
+void RenderDevice::SceneShown() {
+  auto& m = *impl_;
+  if (m.framesShown++ == 0) {
+    for (auto& task : m.heldTasks) m.prep->Post(std::move(task));
+    m.heldTasks.clear();
+  }
+  // Asked for (by a scene's start, before the scene counts as entered here)
+  // within the last three scenes: kept, so the pictures the splash asks for
+  // last until home, and the run's the home screen asks for last a retry.
+  impl_->prep->DropAskedBefore(impl_->scene - 3);
+}
+
+void RenderDevice::Forget(int index) {
+  auto& m = *impl_;
+  Flush();  // a batch may still point at its texture
+  Impl::Tex& t = m.textures[index];
+  std::filesystem::path svg = std::move(t.svg);
+  m.DestroyTex(t);
+  t.svg = std::move(svg);
+  m.prep->Forget(t.svg);
 }
 
 std::size_t RenderDevice::preparedBytes() const { return impl_->prep->readyBytes(); }

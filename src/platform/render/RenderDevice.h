@@ -141,8 +141,20 @@ class RenderDevice {
   // (and the templates and controllers they name) show, in that order, at
   // the current screen step, so that their first frames find them made.
   // Only a hint: a picture not made yet when drawn is made (or waited for)
-  // then, so it is never drawn missing. Nothing with no worker.
+  // then, so it is never drawn missing. Nothing with no worker. Asked for
+  // before the first SceneShown, the work waits for it (the first frame
+  // of the game needs every core it can get).
   void PrepareScenes(std::span<const std::string> scenes);
+  // A scene was entered (a reload too), before its first frame is drawn:
+  // vector pictures last drawn in neither this scene nor the one before it
+  // (by name: a reload is the same scene) give their memory back (the
+  // story's panels once home is reached; made again if ever drawn again).
+  void SceneEntered(std::string_view scene);
+  // Its first frame is drawn (the first time: the workers may start).
+  // Pictures made ahead, still not drawn and asked
+  // for more than three scenes ago (the other characters' poses, a panel
+  // that never opened) are dropped; made again if ever drawn.
+  void SceneShown();
   // Pixel bytes of pictures made ahead and not drawn yet; the worker count.
   std::size_t preparedBytes() const;
   int pictureWorkers() const;
@@ -191,6 +203,7 @@ class RenderDevice {
 
   // --- counters for tests and benchmarks ---
   long textRasterCount() const { return textRasters_; }
+  long pictureLoadCount() const { return pictureLoads_; }  // pictures read into textures
   long batchFlushCount() const { return flushes_; }
   // Atlas pages holding pictures (GPU renderers; 0 with the software one).
   int atlasPageCount() const;
@@ -209,6 +222,9 @@ class RenderDevice {
   // takes: only the upload is left to do.
   bool Fill(int index, PixelFacts&& facts);
   void Rasterise(int index);
+  // Frees a vector picture's pixels and textures; its slot and name stay,
+  // and Texture makes it again when it is next asked for.
+  void Forget(int index);
   void CopyUpright(const Quad& q, Vec2 center, Vec2 size);
   // `pixels`: the texture's pixels where the software renderer keeps them.
   void UseTexture(SDL_Texture* texture, bool opaque = false, SDL_Surface* pixels = nullptr);
@@ -233,6 +249,7 @@ class RenderDevice {
   int width_ = 0, height_ = 0;
   bool software_ = false;
   long textRasters_ = 0;
+  long pictureLoads_ = 0;
   long flushes_ = 0;
 };
 

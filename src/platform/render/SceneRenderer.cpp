@@ -83,6 +83,11 @@ Vec2 SceneRenderer::DrawOffset(const GameObject& object) const {
 void SceneRenderer::DrawFrame(Engine& engine) {
   engine_ = &engine;
   device_.SetAssets(engine.assets());
+  const bool firstFrameOfScene = engine.sceneLoads() != sceneLoads_;
+  if (firstFrameOfScene) {
+    sceneLoads_ = engine.sceneLoads();
+    device_.SceneEntered(engine.activeSceneName());
+  }
   TrackBodies(engine);
 
   cameras_.clear();
@@ -117,6 +122,7 @@ void SceneRenderer::DrawFrame(Engine& engine) {
     overlay_(device_, engine);
     device_.EndFrame();
   }
+  if (firstFrameOfScene) device_.SceneShown();
   drawnNotPresented_ = true;
   for (const std::string& path : pendingShots_) device_.SaveScreenshot(path);
   pendingShots_.clear();

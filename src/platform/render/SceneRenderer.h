@@ -75,6 +75,7 @@ class SceneRenderer : public FrameRenderer {
   CameraView view_;
   Engine* engine_ = nullptr;
   long frame_ = 0;
+  long sceneLoads_ = -1;  // the engine's, at the last frame drawn
   std::unordered_map<const GameObject*, Motion> motions_;
   const GameObject* followed_ = nullptr;
   const GameObject* cameraObject_ = nullptr;

@@ -166,6 +166,27 @@ TEST(PicturePrep, WithoutWorkersNothingIsMadeAheadAndTakeMakesItThen) {
   SDL_FreeSurface(a.argb);
 }
 
+TEST(PicturePrep, PicturesAskedForLongAgoAndNeverTakenAreDroppedAndMadeAgainIfAsked) {
+  HeldRasteriser raster;
+  raster.Open();
+  PicturePrep prep(2, raster.Function(), 4);
+  prep.Request("old.svg", 1);
+  prep.Request("new.svg", 5);
+  prep.Request("both.svg", 1);
+  prep.Request("both.svg", 4);  // asked again later: the latest counts
+  ASSERT_TRUE(prep.WaitIdle(60));
+  prep.DropAskedBefore(3);
+  EXPECT_EQ(prep.readyCount(), 2u);
+  for (const char* file : {"old.svg", "new.svg", "both.svg"}) {
+    PixelFacts p = prep.Take(file);
+    ASSERT_NE(p.argb, nullptr) << file;
+    SDL_FreeSurface(p.argb);
+  }
+  EXPECT_EQ(raster.CallsFor("old.svg"), 2);  // dropped, so made again when asked
+  EXPECT_EQ(raster.CallsFor("new.svg"), 1);
+  EXPECT_EQ(raster.CallsFor("both.svg"), 1);
+}
+
 // --- a scene's list of pictures ---
 
 class ScenePicturesTest : public RenderFixture {
@@ -263,6 +284,7 @@ TEST_F(PreparedDeviceTest, PicturesMadeAheadDrawExactlyAsPicturesMadeWhenFirstDr
     SCOPED_TRACE(wait ? "made ahead" : "asked for at once");
     auto prepared = Device(3);
     prepared->PrepareScenes(next_);
+    prepared->SceneShown();  // a first frame was drawn: the workers may start
     if (wait) {
       ASSERT_TRUE(prepared->WaitPrepared(60));
       EXPECT_GT(prepared->preparedBytes(), 0u);
@@ -272,9 +294,20 @@ TEST_F(PreparedDeviceTest, PicturesMadeAheadDrawExactlyAsPicturesMadeWhenFirstDr
   }
 }
 
+TEST_F(PreparedDeviceTest, PicturesAskedForBeforeTheFirstFrameWaitForIt) {
+  auto device = Device(2);
+  device->PrepareScenes(next_);
+  ASSERT_TRUE(device->WaitPrepared(60));
+  EXPECT_EQ(device->preparedBytes(), 0u);  // the cold start's frame keeps every core
+  device->SceneShown();
+  ASSERT_TRUE(device->WaitPrepared(60));
+  EXPECT_GT(device->preparedBytes(), 0u);
+}
+
 TEST_F(PreparedDeviceTest, ABrokenPictureMadeAheadIsThePlaceholderWithOneLogLine) {
   auto device = Device(2);
   device->PrepareScenes(next_);
+  device->SceneShown();  // a first frame was drawn: the workers may start
   ASSERT_TRUE(device->WaitPrepared(60));
   ClearLog();
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(device->IsPlaceholder(device->Texture("Torn")));
@@ -285,6 +318,7 @@ TEST_F(PreparedDeviceTest, AResizeWhilePicturesAreMadeDrawsThemAtTheNewSize) {
   auto device = Device(2, 1080);
   EXPECT_EQ(device->TextureSize(device->Texture("Sun")), (Vec2{120, 60}));
   device->PrepareScenes(next_);
+  device->SceneShown();  // a first frame was drawn: the workers may start
   // The window grows to twice the height before the workers are through.
   SDL_SetWindowSize(windows_.back()->native(), kWidth, 2160);
   SDL_PumpEvents();
@@ -296,12 +330,45 @@ TEST_F(PreparedDeviceTest, AResizeWhilePicturesAreMadeDrawsThemAtTheNewSize) {
   EXPECT_EQ(device->preparedBytes(), 0u);  // nothing left over at either size
 }
 
+// What a scene change keeps: the pictures of the scene before, and all
+// drawn since the new scene was last shown; the rest gives its memory back
+// and, drawn again, looks exactly as before.
+TEST_F(PreparedDeviceTest, PicturesNotDrawnForScenesAreGivenBackAndMadeAgainTheSame) {
+  auto device = Device(0);
+  Image shown;
+  auto enter = [&](const char* scene, bool drawSun) {
+    device->SceneEntered(scene);
+    device->BeginFrame(kBlack);
+    if (drawSun) device->DrawSprite("Sun", {80, 90}, {120, 60}, 0, kWhite);
+    device->EndFrame();
+    EXPECT_TRUE(device->Capture(shown));
+    device->SceneShown();
+  };
+  enter("Home", true);
+  const Image first = shown;
+  const long loads = device->pictureLoadCount();
+  // Home and the run take turns: nothing is made again.
+  enter("Run", false);
+  enter("Home", true);
+  enter("Run", false);
+  enter("Run", false);  // a retry
+  enter("Home", true);
+  EXPECT_EQ(device->pictureLoadCount(), loads);
+  // Two scenes that never draw it: it goes, and comes back the same.
+  enter("Story", false);
+  enter("Loading", false);
+  enter("Home", true);
+  EXPECT_EQ(device->pictureLoadCount(), loads + 1);
+  EXPECT_EQ(shown.rgba, first.rgba);
+}
+
 TEST_F(PreparedDeviceTest, ADeviceEndedWhileItsWorkersAreBusyEndsCleanly) {
   for (int i = 0; i < 12; ++i) {
     std::ofstream(assets_ / "scenes" / "Next.json") << R"({"objects": [{"name": "A", "components": [
       {"type": "SpriteRenderer", "picture": "Sun"}, {"type": "SpriteRenderer", "picture": "Hill"}]}]})";
     auto device = Device(4);
     device->PrepareScenes(next_);
+    device->SceneShown();  // a first frame was drawn: the workers may start
     if (i % 2) device->Texture("Hill");
     device.reset();  // with the list being read, or pictures being made
   }
