@@ -17,16 +17,16 @@ constexpr float kShelfSlack = 1.25f;
 }  // namespace
 
 int TextureAtlas::NewPage(SDL_Renderer* renderer) {
-  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, side_, side_);
+  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width_, height_);
   if (!texture) return -1;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   // Cleared once, so that the texels between pictures are transparent.
   constexpr int kBand = 64;
-  std::vector<Uint32> band(static_cast<std::size_t>(side_) * kBand, 0);
-  for (int y = 0; y < side_; y += kBand) {
-    SDL_Rect part{0, y, side_, std::min(kBand, side_ - y)};
-    SDL_UpdateTexture(texture, &part, band.data(), side_ * 4);
+  std::vector<Uint32> band(static_cast<std::size_t>(width_) * kBand, 0);
+  for (int y = 0; y < height_; y += kBand) {
+    SDL_Rect part{0, y, width_, std::min(kBand, height_ - y)};
+    SDL_UpdateTexture(texture, &part, band.data(), width_ * 4);
   }
   std::vector<Uint32> white(kWhite * kWhite, 0xFFFFFFFFu);
   SDL_Rect corner{0, 0, kWhite, kWhite};
@@ -48,9 +48,9 @@ bool TextureAtlas::Find(Page& page, int w, int h, int& x, int& y) {
   // The lowest shelf that takes it without wasting much of its height.
   Shelf* best = nullptr;
   for (Shelf& s : page.shelves)
-    if (s.height >= h && s.height <= h * kShelfSlack + 2 && side_ - s.x >= w && (!best || s.height < best->height))
+    if (s.height >= h && s.height <= h * kShelfSlack + 2 && width_ - s.x >= w && (!best || s.height < best->height))
       best = &s;
-  if (!best && side_ - page.top >= h) {
+  if (!best && height_ - page.top >= h) {
     page.shelves.push_back({page.top, h, 0});
     page.top += h;
     best = &page.shelves.back();
@@ -65,7 +65,7 @@ bool TextureAtlas::Find(Page& page, int w, int h, int& x, int& y) {
 TextureAtlas::Place TextureAtlas::Add(SDL_Renderer* renderer, SDL_Surface* argb) {
   if (!argb || argb->format->format != SDL_PIXELFORMAT_ARGB8888) return {};
   const int w = argb->w + 2, h = argb->h + 2;  // with the border
-  if (w > side_ / 2 || h > side_) return {};
+  if (w > width_ / 2 || h > height_) return {};
   int page = -1, x = 0, y = 0;
   for (std::size_t i = 0; i < pages_.size() && page < 0; ++i)
     if (pages_[i].texture && Find(pages_[i], w, h, x, y)) page = static_cast<int>(i);
@@ -89,9 +89,9 @@ TextureAtlas::Place TextureAtlas::Add(SDL_Renderer* renderer, SDL_Surface* argb)
   Page& p = pages_[page];
   if (SDL_UpdateTexture(p.texture, &spot, padded.data(), w * 4) != 0) return {};
   ++p.live;
-  const float s = static_cast<float>(side_);
+  const float pw = static_cast<float>(width_), ph = static_cast<float>(height_);
   // Rows from the top in the page; the device's uv runs from the bottom.
-  Rect uv{(x + 1) / s, (side_ - (y + 1) - argb->h) / s, argb->w / s, argb->h / s};
+  Rect uv{(x + 1) / pw, (height_ - (y + 1) - argb->h) / ph, argb->w / pw, argb->h / ph};
   return {page, p.texture, uv};
 }
 
@@ -109,8 +109,7 @@ void TextureAtlas::Clear() {
 }
 
 Vec2 TextureAtlas::WhiteUv() const {
-  const float s = static_cast<float>(side_);
-  return {kWhite * 0.5f / s, 1 - kWhite * 0.5f / s};
+  return {kWhite * 0.5f / static_cast<float>(width_), 1 - kWhite * 0.5f / static_cast<float>(height_)};
 }
 
 bool TextureAtlas::IsPage(const SDL_Texture* texture) const {

@@ -32,9 +32,12 @@ class TextureAtlas {
     bool valid() const { return page >= 0; }
   };
 
-  // Pages of side x side texels; pictures above half a side wide or above
-  // a side high get textures of their own.
-  explicit TextureAtlas(int side = 2048) : side_(side) {}
+  // Pages of width x height texels; pictures above half a page wide or
+  // above a page high get textures of their own. Small pages: with Mesa a
+  // texture is plain memory (4 MB a page), and a page half used must not
+  // cost much (2048-texel pages drew the run in 16 calls instead of 28, but
+  // the window's peak memory grew by 20 to 40 MB).
+  explicit TextureAtlas(int width = 1024, int height = 1024) : width_(width), height_(height) {}
   ~TextureAtlas() { Clear(); }
   TextureAtlas(const TextureAtlas&) = delete;
   TextureAtlas& operator=(const TextureAtlas&) = delete;
@@ -65,7 +68,7 @@ class TextureAtlas {
   bool Find(Page& page, int w, int h, int& x, int& y);
   int NewPage(SDL_Renderer* renderer);
 
-  int side_;
+  int width_, height_;
   std::vector<Page> pages_;
 };
 
