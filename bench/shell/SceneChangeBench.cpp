@@ -13,7 +13,9 @@
 // when it is first drawn (a build without threads; how it was before
 // pictures were made ahead); "workers:4" lets the splash's PrepareScenes
 // make them ahead, for at most the 2 s the splash lasts before the first
-// change (later changes come after the 16 s story, long enough for all).
+// change (later changes come after the 16 s story or a stay at home or in a
+// run, long enough for all; "Gameplay" and "Tranning" are reached through
+// "Home", whose PrepareScenes asks for them).
 // Heap allocations per change are reported beside the times.
 
 #include <benchmark/benchmark.h>
@@ -22,6 +24,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/GameTypes.h"
 #include "persistence/SaveLoad.h"
@@ -94,11 +97,19 @@ void BM_SceneChange(benchmark::State& state, const char* from, const char* to) {
     state.PauseTiming();
     auto flow = std::make_unique<Flow>(workers, seed++);
     Engine& engine = flow->runner->engine();
-    // The splash plays 2 s before anything else; the story 16 s more.
-    flow->renderer->device().WaitPrepared(std::string(from) == "Splash" ? 2.0 : 18.0);
-    if (std::string(from) != "Splash") {
-      engine.LoadSceneNow(from);
+    // The player's way to `from`, with the time each scene gives the
+    // workers: the splash plays 2 s; the story 16 s; a player spends at
+    // least a few seconds at home or in a run before leaving it.
+    RenderDevice& device = flow->renderer->device();
+    const std::string start = from;
+    device.WaitPrepared(start == "Splash" ? 2.0 : 18.0);
+    std::vector<std::string> way;
+    if (start == "Gameplay" || start == "Tranning") way.push_back("Home");
+    if (start != "Splash") way.push_back(start);
+    for (const std::string& scene : way) {
+      engine.LoadSceneNow(scene);
       flow->runner->RunFrames(2);
+      device.WaitPrepared(18.0);
     }
     state.ResumeTiming();
     const long before = bench::allocations.load();

@@ -1,11 +1,11 @@
 #pragma once
 // Numbers to text and back, the one way every build does it. Whole numbers
 // go through the standard library; float and double through
-// double-conversion, laid out exactly as std::to_chars and read exactly as
-// std::from_chars (chars_format::general) are specified: the log's numbers
-// and the save-file JSON are the shortest texts that read back to the same
-// value, on every platform, including the browser's C++ library, which has
-// neither floating-point form.
+// double-conversion, laid out exactly as the C++ standard has std::to_chars
+// write them and read as its std::from_chars (chars_format::general) reads
+// them. The log's numbers and the save-file JSON are the shortest texts that
+// read back to the same value on every platform, the browser's C++ library
+// too, which has neither floating-point form.
 
 #include <charconv>
 #include <concepts>

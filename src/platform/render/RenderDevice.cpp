@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <thread>
@@ -100,6 +101,8 @@ struct RenderDevice::Impl {
   // Pictures packed together for the GPU renderers.
   TextureAtlas atlas;
 
+  long framesShown = 0;  // first frames of scenes drawn (SceneShown)
+  std::vector<std::function<void()>> heldTasks;  // asked for before the first
   // Vector pictures made off the main loop; declared last, so its workers
   // stop before anything else goes.
   std::unique_ptr<PicturePrep> prep;
@@ -372,11 +375,15 @@ void RenderDevice::PrepareScenes(std::span<const std::string> scenes) {
   if (m.prep->workers() == 0 || scenes.empty()) return;
   // Reading the scene files is itself work for a worker; their pictures are
   // queued scene by scene, so the first scene's are made first.
-  m.prep->Post([prep = m.prep.get(), assets = assets_, scenes = std::vector<std::string>(scenes.begin(), scenes.end()),
-                asked = m.scene] {
+  auto task = [prep = m.prep.get(), assets = assets_, scenes = std::vector<std::string>(scenes.begin(), scenes.end()),
+               asked = m.scene] {
     for (const std::string& scene : scenes)
       for (const std::filesystem::path& picture : ScenePictures(assets, scene)) prep->Request(picture, asked);
-  });
+  };
+  // Until a first frame is drawn the workers would only compete with it
+  // (the game's cold start): what is asked meanwhile waits for SceneShown.
+  if (m.framesShown == 0) m.heldTasks.push_back(std::move(task));
+  else m.prep->Post(std::move(task));
 }
 
 void RenderDevice::SceneEntered(std::string_view scene) {
@@ -398,6 +405,11 @@ void RenderDevice::SceneEntered(std::string_view scene) {
 }
 
 void RenderDevice::SceneShown() {
+  auto& m = *impl_;
+  if (m.framesShown++ == 0) {
+    for (auto& task : m.heldTasks) m.prep->Post(std::move(task));
+    m.heldTasks.clear();
+  }
   // Asked for (by a scene's start, before the scene counts as entered here)
   // within the last three scenes: kept, so the pictures the splash asks for
   // last until home, and the run's the home screen asks for last a retry.
@@ -609,7 +621,11 @@ void RenderDevice::CopyUpright(const Quad& q, Vec2 center, Vec2 size) {
       dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(w), static_cast<float>(h)};
       flip = 0;
     }
-  } else if (whole && t.pixels && dst.w == t.width && dst.h == t.height) {
+  } else if (whole && t.pixels && w == t.width && h == t.height && !flip) {
+    // At its own size give or take a fraction of a pixel (a picture
+    // rasterised for the size it is drawn at): copied 1:1 on whole pixels.
+    dst.w = static_cast<float>(w);
+    dst.h = static_cast<float>(h);
     rows = &t.rows;
     dst.x = std::round(dst.x);
     dst.y = std::round(dst.y);
@@ -848,7 +864,7 @@ void RenderDevice::DrawText(const TextHandle& handle, const Rect& box, const Tex
     fillY = y + t.effectPx;
   } else if (t.effect == TextEffect::Shadow) {
     // The shadow falls right and down; the text sits at the block's top-left.
-    blit(t.fill, x + t.effectPx, y, t.fillW, t.fillH, style.effectColor);
+    blit(t.shadow ? t.shadow : t.fill, x + t.effectPx, y, t.fillW, t.fillH, style.effectColor);
     fillY = y + t.effectPx;
   }
   blit(t.fill, fillX, fillY, t.fillW, t.fillH, style.color);

@@ -141,14 +141,17 @@ class RenderDevice {
   // (and the templates and controllers they name) show, in that order, at
   // the current screen step, so that their first frames find them made.
   // Only a hint: a picture not made yet when drawn is made (or waited for)
-  // then, so it is never drawn missing. Nothing with no worker.
+  // then, so it is never drawn missing. Nothing with no worker. Asked for
+  // before the first SceneShown, the work waits for it (the first frame
+  // of the game needs every core it can get).
   void PrepareScenes(std::span<const std::string> scenes);
   // A scene was entered (a reload too), before its first frame is drawn:
   // vector pictures last drawn in neither this scene nor the one before it
   // (by name: a reload is the same scene) give their memory back (the
   // story's panels once home is reached; made again if ever drawn again).
   void SceneEntered(std::string_view scene);
-  // Its first frame is drawn: pictures made ahead, still not drawn and asked
+  // Its first frame is drawn (the first time: the workers may start).
+  // Pictures made ahead, still not drawn and asked
   // for more than three scenes ago (the other characters' poses, a panel
   // that never opened) are dropped; made again if ever drawn.
   void SceneShown();

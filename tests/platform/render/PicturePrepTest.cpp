@@ -284,6 +284,7 @@ TEST_F(PreparedDeviceTest, PicturesMadeAheadDrawExactlyAsPicturesMadeWhenFirstDr
     SCOPED_TRACE(wait ? "made ahead" : "asked for at once");
     auto prepared = Device(3);
     prepared->PrepareScenes(next_);
+    prepared->SceneShown();  // a first frame was drawn: the workers may start
     if (wait) {
       ASSERT_TRUE(prepared->WaitPrepared(60));
       EXPECT_GT(prepared->preparedBytes(), 0u);
@@ -293,9 +294,20 @@ TEST_F(PreparedDeviceTest, PicturesMadeAheadDrawExactlyAsPicturesMadeWhenFirstDr
   }
 }
 
+TEST_F(PreparedDeviceTest, PicturesAskedForBeforeTheFirstFrameWaitForIt) {
+  auto device = Device(2);
+  device->PrepareScenes(next_);
+  ASSERT_TRUE(device->WaitPrepared(60));
+  EXPECT_EQ(device->preparedBytes(), 0u);  // the cold start's frame keeps every core
+  device->SceneShown();
+  ASSERT_TRUE(device->WaitPrepared(60));
+  EXPECT_GT(device->preparedBytes(), 0u);
+}
+
 TEST_F(PreparedDeviceTest, ABrokenPictureMadeAheadIsThePlaceholderWithOneLogLine) {
   auto device = Device(2);
   device->PrepareScenes(next_);
+  device->SceneShown();  // a first frame was drawn: the workers may start
   ASSERT_TRUE(device->WaitPrepared(60));
   ClearLog();
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(device->IsPlaceholder(device->Texture("Torn")));
@@ -306,6 +318,7 @@ TEST_F(PreparedDeviceTest, AResizeWhilePicturesAreMadeDrawsThemAtTheNewSize) {
   auto device = Device(2, 1080);
   EXPECT_EQ(device->TextureSize(device->Texture("Sun")), (Vec2{120, 60}));
   device->PrepareScenes(next_);
+  device->SceneShown();  // a first frame was drawn: the workers may start
   // The window grows to twice the height before the workers are through.
   SDL_SetWindowSize(windows_.back()->native(), kWidth, 2160);
   SDL_PumpEvents();
@@ -355,6 +368,7 @@ TEST_F(PreparedDeviceTest, ADeviceEndedWhileItsWorkersAreBusyEndsCleanly) {
       {"type": "SpriteRenderer", "picture": "Sun"}, {"type": "SpriteRenderer", "picture": "Hill"}]}]})";
     auto device = Device(4);
     device->PrepareScenes(next_);
+    device->SceneShown();  // a first frame was drawn: the workers may start
     if (i % 2) device->Texture("Hill");
     device.reset();  // with the list being read, or pictures being made
   }
