@@ -15,7 +15,7 @@ SIZES = [(1600, 1200), (1920, 1080), (2520, 1080)]
 
 # A touch that links the first tower, a release, and a second touch that
 # links the third: one tower passed, "+4" pops up.
-BONUS = ["5 touch began {cx} {cy}", "17 touch ended {cx} {cy}", "66 touch began {cx} {cy}", "81 touch ended {cx} {cy}"]
+BONUS = ["5 touch began {cx} {cy}", "25 touch ended {cx} {cy}", "96 touch began {cx} {cy}", "111 touch ended {cx} {cy}"]
 
 
 def shot(build, out, name, size, store, events, frames):
@@ -40,7 +40,7 @@ def main():
     build, out = Path(sys.argv[1]), Path(sys.argv[2])
     out.mkdir(parents=True, exist_ok=True)
     for size in SIZES:
-        shot(build, out, "bonus", size, [], BONUS + ["72 screenshot {png}"], 75)
+        shot(build, out, "bonus", size, [], BONUS + ["102 screenshot {png}"], 105)
         done = [("int", "ChalengDone0", 1), ("int", "GetTotalScore", 31), ("int", "Skip2Tower", 0),
                 ("int", "LinkToCenter", 1), ("int", "Coins", 120), ("int", "Gems", 2), ("int", "BestScore", 57)]
         shot(build, out, "completed-row", size, done, ["10 key back", "14 screenshot {png}"], 16)

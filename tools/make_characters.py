@@ -56,9 +56,11 @@ def template(slot):
     look = {"type": "CharacterLook", "Figure": f"Figure{slot}", "WebStart": web_start, "WebEnd": web_end}
     obj = {"template": "Character0", "components": [
         look,
-        {"type": "Trail", "time": 0.35, "startWidth": 0.45, "endWidth": 0.0,
+        # World units: the character is built at three times its picture's
+        # size (Character0's scale), its trail with it.
+        {"type": "Trail", "time": 0.35, "startWidth": 1.35, "endWidth": 0.0,
          "startColor": with_alpha(trail, 0.7), "endColor": with_alpha(trail, 0.0),
-         "minVertexDistance": 0.08, "sortingOrder": 3},
+         "minVertexDistance": 0.24, "sortingOrder": 3},
     ]}
     return {"object": obj}
 

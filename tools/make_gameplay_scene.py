@@ -444,7 +444,11 @@ def small_building(index, width, height, colour):
     """A low building laid in a gap beside a tower: deadly like every
     building, scored as passed like every tower, never asking for a
     successor and never reused (its kind is not one the field lays)."""
-    top = 1.5  # above its position (-5), times SCALE: its roof at -0.5, far under every ledge
+    # Above its position (-5), times SCALE: its roof at -6, a low roof at the
+    # foot of the view, under the lowest the character flies between ledges
+    # (its feet at about -5.5). Higher, at -0.5, it stood in the swing's way:
+    # three of fifty human-timed runs died on one where no timing got past.
+    top = -1 / 3
     return {"object": {"name": "SmallBuilding", "tag": "Tower", "scale": [SCALE, SCALE], "components": [
         {"type": "TowerScript", "Num": 4 + index, "older": True},
         {"type": "BoxShape", "size": [width, height], "offset": [0, top - height / 2]}],

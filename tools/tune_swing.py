@@ -10,7 +10,8 @@ at a time.
       --set drag=0.5 --set drag=0.6,mass=0.5     two value sets
   tools/tune_swing.py ... --set drag=0.5 --random 100 --vary drag,mass   a search around one
 
-Values: the character's (CHARACTER below, and start_x, start_y); a set
+Values: the character's (CHARACTER below, start_x, start_y, and its box
+box_w, box_h, box_oy in the template's own units); a set
 changes those it names and keeps the rest as the repository has them.
 """
 import argparse
@@ -54,6 +55,10 @@ def current():
         c = next(c for c in o["components"] if c["type"] == kind)
         v[key] = c[field]
     v["start_x"], v["start_y"] = o["position"]
+    box = next(c for c in o["components"] if c["type"] == "BoxShape")
+    # In the template's own units (times its scale in the world).
+    v["box_w"], v["box_h"] = box["size"]
+    v["box_oy"] = box["offset"][1]
     return v
 
 
@@ -72,6 +77,9 @@ def write_assets(v, out):
         c = next(c for c in o["components"] if c["type"] == kind)
         c[field] = v[key]
     o["position"] = [v["start_x"], v["start_y"]]
+    box = next(c for c in o["components"] if c["type"] == "BoxShape")
+    box["size"] = [v["box_w"], v["box_h"]]
+    box["offset"] = [box["offset"][0], v["box_oy"]]
     (out / "templates" / "Character0.json").write_text(json.dumps(t, indent=1))
 
 

@@ -37,7 +37,8 @@ const char* kHelp =
     "--windows LINKS measures, at each of the first LINKS links of every seed, the widest\n"
     "window of holds and of next touches that a steady player carries on from.\n"
     "--crossable asks, for every run that died, whether any timing of its last swing and\n"
-    "of the next touch would have linked the next tower.\n";
+    "of the next touch would have linked the next tower, or failing that any hold of the\n"
+    "swing before it, a steady player carrying on.\n";
 
 float Float(const std::string& flag, const std::string& s) {
   std::size_t used = 0;

@@ -296,6 +296,30 @@ bool AnyTimingCrosses(TypeRegistry& registry, const BotRunResult& run, const Bot
       if (r.links > run.links) return true;
     }
   }
+  // None does: the swings before may have brought the character to that one
+  // too high or too low for any of its timings (a glide into the face of a
+  // lower ledge). From one link earlier, then: each hold of that swing, and
+  // a steady player (reaction 0.2 s, hold 0.55 s) carries on from there.
+  const TouchRecord* earlier = nullptr;
+  for (const TouchRecord& t : run.touches) {
+    if (&t == last) break;
+    if (t.linked) earlier = &t;
+  }
+  if (!earlier) return false;
+  InputScript upTo;
+  for (const TouchRecord& t : run.touches) {
+    if (&t == earlier) break;
+    upTo.Add(TouchEvent(t.downFrame, true, at));
+    upTo.Add(TouchEvent(t.upFrame, false, at));
+  }
+  for (float h = 0.1f; h <= 1.2f; h += 0.06f) {
+    long up = earlier->downFrame + static_cast<long>(h / dt + 0.5f);
+    InputScript s = upTo;
+    s.Add(TouchEvent(earlier->downFrame, true, at));
+    s.Add(TouchEvent(up, false, at));
+    ++tries;
+    if (Carries(registry, run.seed, options, s, up, run.links + 1)) return true;
+  }
   return false;
 }
 

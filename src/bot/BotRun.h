@@ -87,7 +87,9 @@ namespace sky {
 // Whether any timing could have carried a run that died past the gap where
 // it died: replays the run up to its last link, then tries holds of that
 // link (0.1-1.2 s) and next touches after the release (0-1.5 s, held 0.55 s)
-// until one links the next tower alive. `tries` counts the replays.
+// until one links the next tower alive; failing that, holds of the link
+// before (0.1-1.2 s), each followed by a steady player (reaction 0.2 s, hold
+// 0.55 s), until one gets past where the run died. `tries` counts the replays.
 bool AnyTimingCrosses(TypeRegistry& registry, const BotRunResult& run, const BotRunOptions& options, int& tries);
 
 }  // namespace sky

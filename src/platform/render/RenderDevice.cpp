@@ -621,7 +621,11 @@ void RenderDevice::CopyUpright(const Quad& q, Vec2 center, Vec2 size) {
       dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(w), static_cast<float>(h)};
       flip = 0;
     }
-  } else if (whole && t.pixels && dst.w == t.width && dst.h == t.height) {
+  } else if (whole && t.pixels && w == t.width && h == t.height && !flip) {
+    // At its own size give or take a fraction of a pixel (a picture
+    // rasterised for the size it is drawn at): copied 1:1 on whole pixels.
+    dst.w = static_cast<float>(w);
+    dst.h = static_cast<float>(h);
     rows = &t.rows;
     dst.x = std::round(dst.x);
     dst.y = std::round(dst.y);
@@ -860,7 +864,7 @@ void RenderDevice::DrawText(const TextHandle& handle, const Rect& box, const Tex
     fillY = y + t.effectPx;
   } else if (t.effect == TextEffect::Shadow) {
     // The shadow falls right and down; the text sits at the block's top-left.
-    blit(t.fill, x + t.effectPx, y, t.fillW, t.fillH, style.effectColor);
+    blit(t.shadow ? t.shadow : t.fill, x + t.effectPx, y, t.fillW, t.fillH, style.effectColor);
     fillY = y + t.effectPx;
   }
   blit(t.fill, fillX, fillY, t.fillW, t.fillH, style.color);

@@ -296,7 +296,15 @@ void RasterScaledCopy(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* te
   // once, then every pixel takes one blend of two neighbours.
   static thread_local std::vector<Uint32> blended;
   const bool plain = !blend && white;
-  if (plain && blended.size() < static_cast<std::size_t>(texture->w)) blended.resize(static_cast<std::size_t>(texture->w));
+  if (blended.size() < static_cast<std::size_t>(texture->w)) blended.resize(static_cast<std::size_t>(texture->w));
+  // Premultiplied by alpha, texels filter without a see-through
+  // neighbour's colour bleeding in, and blend with one multiply a channel.
+  auto premultiply = [](Uint32 p) {
+    const Uint32 a = p >> 24;
+    if (a == 255) return p;
+    auto ch = [a](Uint32 c) { return (c * a + 127) / 255; };
+    return (a << 24) | (ch((p >> 16) & 255) << 16) | (ch((p >> 8) & 255) << 8) | ch(p & 255);
+  };
   bool locked = SDL_MUSTLOCK(target) && SDL_LockSurface(target) == 0;
   for (int y = y0; y < y1; ++y) {
     float fy = (static_cast<float>(y) + 0.5f - dst.y) * sy;
@@ -326,6 +334,41 @@ void RasterScaledCopy(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* te
         }
         continue;
       }
+    }
+    if (blend) {
+      // Each row's two texel rows blended once, premultiplied; then one
+      // blend of two neighbours a pixel, tinted, laid over the screen.
+      for (int i = first; i <= last; ++i) blended[i] = Lerp(premultiply(row0[i]), premultiply(row1[i]), ty.t);
+      for (int x = x0; x < x1; ++x) {
+        const Tap& tx = taps[x];
+        const Uint32 p = Lerp(blended[tx.i0], blended[tx.i1], tx.t);
+        Uint32 a = p >> 24;
+        if (a == 0) continue;
+        Uint32 r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+        if (!white) {
+          r = (r * color.r + 127) / 255;
+          g = (g * color.g + 127) / 255;
+          b = (b * color.b + 127) / 255;
+        }
+        if (alphaMod != 255) {
+          a = (a * alphaMod + 127) / 255;
+          r = (r * alphaMod + 127) / 255;
+          g = (g * alphaMod + 127) / 255;
+          b = (b * alphaMod + 127) / 255;
+          if (a == 0) continue;
+        }
+        Uint32& d = out[x];
+        if (a == 255) {
+          d = (r << f.rs) | (g << f.gs) | (b << f.bs) | (d & f.amask);
+          continue;
+        }
+        const Uint32 keep = 255 - a;
+        const Uint32 nr = std::min<Uint32>(255, r + (((d >> f.rs) & 255) * keep + 127) / 255);
+        const Uint32 ng = std::min<Uint32>(255, g + (((d >> f.gs) & 255) * keep + 127) / 255);
+        const Uint32 nb = std::min<Uint32>(255, b + (((d >> f.bs) & 255) * keep + 127) / 255);
+        d = (nr << f.rs) | (ng << f.gs) | (nb << f.bs) | (d & f.amask);
+      }
+      continue;
     }
     for (int x = x0; x < x1; ++x) {
       const Tap& tx = taps[x];

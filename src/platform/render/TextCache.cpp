@@ -61,7 +61,8 @@ void TextCache::SetFonts(std::filesystem::path fonts) {
 void TextCache::Free(Entry& t) {
   if (t.fill) SDL_DestroyTexture(t.fill);
   if (t.outline) SDL_DestroyTexture(t.outline);
-  t.fill = t.outline = nullptr;
+  if (t.shadow) SDL_DestroyTexture(t.shadow);
+  t.fill = t.outline = t.shadow = nullptr;
   t.live = false;
   ++t.generation;
 }
@@ -154,7 +155,9 @@ TextHandle TextCache::Prepare(SDL_Renderer* renderer, std::string_view text, con
     });
     content = &laidOut;
   }
-  auto render = [&](TTF_Font* font, int& w, int& h) -> SDL_Texture* {
+  SDL_RendererInfo info;
+  const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  auto render = [&](TTF_Font* font, int& w, int& h, SDL_Texture** copy) -> SDL_Texture* {
     if (!font || text.empty()) return nullptr;
     TTF_SetFontWrappedAlign(font, align == HAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
                                   : align == HAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
@@ -162,17 +165,22 @@ TextHandle TextCache::Prepare(SDL_Renderer* renderer, std::string_view text, con
     SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, content->c_str(), SDL_Color{255, 255, 255, 255}, wrap);
     if (!s) return nullptr;
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, s);
+    if (copy) {
+      *copy = SDL_CreateTextureFromSurface(renderer, s);
+      if (*copy) SDL_SetTextureBlendMode(*copy, SDL_BLENDMODE_BLEND);
+    }
     w = s->w;
     h = s->h;
     SDL_FreeSurface(s);
     if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     return tex;
   };
-  t.fill = render(fillFont, t.fillW, t.fillH);
+  const bool shadow = style.effect == TextEffect::Shadow && effectPx > 0 && software;
+  t.fill = render(fillFont, t.fillW, t.fillH, shadow ? &t.shadow : nullptr);
   t.width = t.fillW;
   t.height = t.fillH;
   if (style.effect == TextEffect::Outline && effectPx > 0) {
-    t.outline = render(Font(style.font, size, effectPx), t.width, t.height);
+    t.outline = render(Font(style.font, size, effectPx), t.width, t.height, nullptr);
   } else if (style.effect == TextEffect::Shadow && t.fill) {
     t.width += effectPx;
     t.height += effectPx;

@@ -30,6 +30,10 @@ class TextCache {
     HAlign align = HAlign::Center;
     SDL_Texture* fill = nullptr;
     SDL_Texture* outline = nullptr;
+    // The software renderer's shadow: the letters again, in a texture of
+    // their own. Drawing one texture in two colours a frame would have SDL
+    // rebuild its blitter, allocating, twice a frame.
+    SDL_Texture* shadow = nullptr;
     int fillW = 0, fillH = 0;
     int width = 0, height = 0;  // effect included
     std::uint32_t generation = 0;
