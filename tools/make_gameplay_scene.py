@@ -284,7 +284,8 @@ def canvas():
         label("BounsesTxt", rect([0.5, 1], [0.5, 1], [0.5, 0.5], [0, -300], [500, 140]),
               text("", 120, color="#FFE27A"), {"type": "Animator", "controller": "BonusText"}),
         # A new player's first steps (FirstHint hides it for everyone else).
-        label("FirstHint", rect([0.5, 1], [0.5, 1], [0.5, 0.5], [0, -440], [1300, 90]),
+        # In the sky between the score and the ledge tops, clear of both.
+        label("FirstHint", rect([0.5, 1], [0.5, 1], [0.5, 0.5], [0, -300], [1300, 90]),
               text("", 58, color="#FFFFFF"), {"type": "FirstHint"}),
         label("PauseButton", rect([1, 1], [1, 1], [1, 1], [-30, -30], [110, 110]),
               {"type": "Image", "picture": ui.round_button(110, "Glass")}, {"type": "Button", "onClick": click("Pause")},

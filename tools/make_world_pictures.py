@@ -387,7 +387,14 @@ def hit_effect():
     o["components"] = [c for c in o["components"] if c["type"] != "CameraShake"]
     sprite = next(c for c in o["components"] if c["type"] == "SpriteRenderer")
     sprite.update({"picture": "HitFlash", "size": [1.2, 1.2], "color": "#FFFFFF"})
-    o["components"].append({"type": "CameraShake", "amplitude": 0.14, "seconds": 0.3})
+    # The character and the run's view are built three times the pictures'
+    # size (the template's scale); particles and the shake move in world
+    # units, so they take the same factor to look as they were drawn.
+    size = o.get("scale", [1, 1])[0]
+    o["components"].append({"type": "CameraShake", "amplitude": round(0.14 * size, 3), "seconds": 0.3})
+    sparks = next(c for c in o["components"] if c["type"] == "ParticleEffect")
+    sparks.update({"speed": round(3.5 * size, 3), "gravity": round(8 * size, 3),
+                   "startSize": round(0.18 * size, 3), "endSize": round(0.04 * size, 3)})
     for child in o.get("children", []):
         if child["name"] == "Cross":
             child["components"] = []  # the flash is one picture now

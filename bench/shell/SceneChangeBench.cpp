@@ -91,7 +91,7 @@ double Ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::ti
 void BM_SceneChange(benchmark::State& state, const char* from, const char* to) {
   const int workers = static_cast<int>(state.range(0));
   long allocs = 0;
-  double worst = 0, load = 0, loadDraw = 0, first = 0, firstDraw = 0;
+  double worst = 0, load = 0, loadDraw = 0, first = 0, firstDraw = 0, extra = 0;
   std::uint64_t seed = 1;
   for (auto _ : state) {
     state.PauseTiming();
@@ -113,7 +113,8 @@ void BM_SceneChange(benchmark::State& state, const char* from, const char* to) {
     }
     state.ResumeTiming();
     const long before = bench::allocations.load();
-    double longest = 0;
+    double longest = 0, firstMs = 0;
+    std::vector<double> after;
     auto t = std::chrono::steady_clock::now();
     engine.LoadScene(to);
     for (int frame = 0; frame < 5; ++frame) {
@@ -125,7 +126,9 @@ void BM_SceneChange(benchmark::State& state, const char* from, const char* to) {
         load += ms;
         loadDraw += flow->timed->lastMs;
       }
+      if (frame >= 2) after.push_back(ms);
       if (frame == 1) {
+        firstMs = ms;
         first += ms;
         firstDraw += flow->timed->lastMs;
       }
@@ -133,6 +136,8 @@ void BM_SceneChange(benchmark::State& state, const char* from, const char* to) {
       t = now;
     }
     allocs += bench::allocations.load() - before;
+    std::sort(after.begin(), after.end());
+    extra += firstMs - after[after.size() / 2];
     state.SetIterationTime(longest / 1000.0);
     worst = std::max(worst, longest);
     if (engine.activeSceneName() != to) state.SkipWithError("the scene did not change");
@@ -144,6 +149,9 @@ void BM_SceneChange(benchmark::State& state, const char* from, const char* to) {
   state.counters["load_ms"] = benchmark::Counter(load, benchmark::Counter::kAvgIterations);
   state.counters["load_draw_ms"] = benchmark::Counter(loadDraw, benchmark::Counter::kAvgIterations);
   state.counters["first_ms"] = benchmark::Counter(first, benchmark::Counter::kAvgIterations);
+  // What the change adds to the new scene's first frame over its next ones
+  // (the drawing of an ordinary frame is the renderer's own matter).
+  state.counters["first_extra_ms"] = benchmark::Counter(extra, benchmark::Counter::kAvgIterations);
   state.counters["first_draw_ms"] = benchmark::Counter(firstDraw, benchmark::Counter::kAvgIterations);
   state.counters["allocs/op"] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
 }
