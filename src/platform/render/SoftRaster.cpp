@@ -292,10 +292,10 @@ void RasterScaledCopy(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* te
     first = std::min({first, taps[x].i0, taps[x].i1});
     last = std::max({last, taps[x].i0, taps[x].i1});
   }
-  // An opaque picture drawn as it is: each row's two texel rows are blended
-  // once, then every pixel takes one blend of two neighbours.
+  // An opaque picture (tinted or not): each row's two texel rows are
+  // blended once, then every pixel takes one blend of two neighbours.
   static thread_local std::vector<Uint32> blended;
-  const bool plain = !blend && white;
+  const bool plain = !blend;
   if (blended.size() < static_cast<std::size_t>(texture->w)) blended.resize(static_cast<std::size_t>(texture->w));
   // Premultiplied by alpha, texels filter without a see-through
   // neighbour's colour bleeding in, and blend with one multiply a channel.
@@ -317,6 +317,17 @@ void RasterScaledCopy(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* te
       for (int i = first; i <= last; ++i) {
         opaque &= row0[i] & row1[i];
         blended[i] = Lerp(row0[i], row1[i], ty.t);
+      }
+      if (opaque == 0xFF000000u && !white) {
+        // Tinted (a sky coloured by the time of day).
+        for (int x = x0; x < x1; ++x) {
+          const Tap& tx = taps[x];
+          const Uint32 p = Lerp(blended[tx.i0], blended[tx.i1], tx.t);
+          const Uint32 r = (((p >> 16) & 255) * color.r + 127) / 255, g = (((p >> 8) & 255) * color.g + 127) / 255,
+                       b = ((p & 255) * color.b + 127) / 255;
+          out[x] = (r << f.rs) | (g << f.gs) | (b << f.bs) | f.amask;
+        }
+        continue;
       }
       if (opaque == 0xFF000000u && f.rs == 16 && f.gs == 8 && f.bs == 0) {
         // The screen's own channel order (the usual case): no reordering.

@@ -86,6 +86,7 @@ TEST_F(DeviceTest, APictureStretchedFarPastTheScreenShowsThePartThatFallsOnIt) {
   const Case cases[] = {
       {"as it is", false, kWhite, {0, 255, 0}, {0, 191, 64}},
       {"mirrored", true, kWhite, {0, 0, 255}, {0, 64, 191}},
+      {"tinted", false, {1, 0.5f, 1, 1}, {0, 128, 0}, {0, 96, 64}},
       {"half see-through over black", false, {1, 1, 1, 0.5f}, {0, 128, 0}, {0, 96, 32}},
   };
   for (const Case& c : cases) {
