@@ -357,14 +357,16 @@ def language_question():
 
 
 def skyline():
-    blocks = []
-    heights = [260, 380, 300, 460, 340, 520, 280, 420, 360, 300, 480, 320, 400, 260]
-    for i, h in enumerate(heights):
-        blocks.append({"name": f"B{i}", "components": [
-            {"type": "RectTransform", "anchorMin": [i / len(heights), 0], "anchorMax": [(i + 1) / len(heights), 0],
-             "pivot": [0.5, 0], "anchoredPosition": [0, 0], "sizeDelta": [-14, h]},
-            image("#8FB0CF" if i % 2 else "#9DBBD6")]})
-    return {"name": "Skyline", "components": [stretch(), ], "children": blocks}
+    """The run's day city behind the figures: its far skyline and its near
+    buildings, two copies of each side by side (they tile end to end) so
+    the widest screen is covered at the pictures' own proportions."""
+    layers = []
+    for name, picture, height in (("Far", "Skyline1", 432), ("Near", "Near1", 288)):
+        width = height * 40 / (9 if picture.startswith("Skyline") else 6)
+        for k, x in enumerate((-width / 2, width / 2)):
+            layers.append({"name": f"{name}{k}", "components": [
+                rect([0.5, 0], [x, 0], [width, height], [0.5, 0]), image("#FFFFFF", picture)]})
+    return {"name": "Skyline", "components": [stretch(), ], "children": layers}
 
 
 def scene():

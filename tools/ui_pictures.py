@@ -69,7 +69,7 @@ def button(width, height, style="Gold"):
     lip_h = max(6, h // 14)
     r = min(h // 2 - 2, 34)
     face_h = h - lip_h
-    body = (f'<defs><linearGradient id="f" x1="0" y1="0" x2="0" y2="1">{_stop(0, top)}{_stop(1, bottom)}'
+    body = (f'<defs><linearGradient id="f" x1="0%" y1="0%" x2="0%" y2="100%">{_stop(0, top)}{_stop(1, bottom)}'
             f'</linearGradient></defs>\n'
             f'<rect x="0" y="{lip_h}" width="{w}" height="{face_h}" rx="{r}" {_paint(lip)}/>\n'
             f'<rect x="0" y="0" width="{w}" height="{face_h}" rx="{r}" fill="url(#f)"/>\n'
@@ -104,7 +104,7 @@ def round_button(size, style="Glass"):
     c = s / 2
     lip_h = max(4, s // 16)
     rr = c - lip_h / 2
-    body = (f'<defs><linearGradient id="f" x1="0" y1="0" x2="0" y2="1">{_stop(0, top)}{_stop(1, bottom)}'
+    body = (f'<defs><linearGradient id="f" x1="0%" y1="0%" x2="0%" y2="100%">{_stop(0, top)}{_stop(1, bottom)}'
             f'</linearGradient></defs>\n'
             f'<circle cx="{c}" cy="{c + lip_h / 2}" r="{rr}" {_paint(lip)}/>\n'
             f'<circle cx="{c}" cy="{c - lip_h / 2}" r="{rr}" fill="url(#f)"/>\n'
@@ -123,7 +123,7 @@ def panel(width, height, header=0):
     shadows = "\n".join(
         f'<rect x="{pad - k + 6}" y="{pad - k + 12}" width="{iw + 2 * k - 12}" height="{ih + 2 * k - 12}" '
         f'rx="{r + k}" fill="#000000" fill-opacity="{0.10:.2f}"/>' for k in (12, 8, 4))
-    body = (f'<defs><linearGradient id="p" x1="0" y1="0" x2="0" y2="1">{_stop(0, "#1B2A50")}{_stop(1, "#0E1730")}'
+    body = (f'<defs><linearGradient id="p" x1="0%" y1="0%" x2="0%" y2="100%">{_stop(0, "#1B2A50")}{_stop(1, "#0E1730")}'
             f'</linearGradient></defs>\n{shadows}\n'
             f'<rect x="{pad}" y="{pad}" width="{iw}" height="{ih}" rx="{r}" fill="url(#p)" stroke="#2E3F6B" '
             f'stroke-width="4"/>\n')
@@ -162,7 +162,7 @@ def round_icon_button(size, style, icon_name):
     lip_h = max(4, s // 16)
     rr = c - lip_h / 2
     k = s * 0.52 / 100  # the icon's 100-unit box at about half the button
-    body = (f'<defs><linearGradient id="f" x1="0" y1="0" x2="0" y2="1">{_stop(0, top)}{_stop(1, bottom)}'
+    body = (f'<defs><linearGradient id="f" x1="0%" y1="0%" x2="0%" y2="100%">{_stop(0, top)}{_stop(1, bottom)}'
             f'</linearGradient></defs>\n'
             f'<circle cx="{c}" cy="{c + lip_h / 2}" r="{rr}" {_paint(lip)}/>\n'
             f'<circle cx="{c}" cy="{c - lip_h / 2}" r="{rr}" fill="url(#f)"/>\n'
@@ -177,7 +177,7 @@ def strip(height):
     """A full-width strip (the banner ad): night blue deepening downward under
     a gold rule; stretched sideways it stays the same."""
     h = int(height)
-    body = (f'<defs><linearGradient id="s" x1="0" y1="0" x2="0" y2="1">{_stop(0, "#22335F")}{_stop(1, "#111A36")}'
+    body = (f'<defs><linearGradient id="s" x1="0%" y1="0%" x2="0%" y2="100%">{_stop(0, "#22335F")}{_stop(1, "#111A36")}'
             f'</linearGradient></defs>\n'
             f'<rect x="0" y="0" width="64" height="{h}" fill="url(#s)"/>\n'
             f'<rect x="0" y="0" width="64" height="5" fill="#F2B45A"/>')
@@ -188,7 +188,7 @@ def stage(size):
     """A pale disc with a gold rim, behind the character on show."""
     s = int(size)
     c = s / 2
-    body = (f'<defs><radialGradient id="g" cx="0.5" cy="0.45" r="0.55">{_stop(0, "#FFFFFF")}{_stop(1, "#C9D6EC")}'
+    body = (f'<defs><radialGradient id="g" cx="50%" cy="45%" r="55%">{_stop(0, "#FFFFFF")}{_stop(1, "#C9D6EC")}'
             f'</radialGradient></defs>\n'
             f'<circle cx="{c}" cy="{c}" r="{c - 4}" fill="url(#g)" stroke="#F2B45A" stroke-width="6"/>')
     return _write(f"UiStage{s}", s, s, body)
@@ -210,7 +210,7 @@ def day_tile(width, height, kind="Coming"):
     day: a pile of coins), "Claimed" (gold, the game writes the check over it)."""
     w, h = int(width), int(height)
     face = {"Coming": ("#EEF3FA", "#D3DEEE"), "Big": ("#FFF3D6", "#F6D9A0"), "Claimed": ("#FFD66B", "#F2B430")}[kind]
-    body = (f'<defs><linearGradient id="t" x1="0" y1="0" x2="0" y2="1">{_stop(0, face[0])}{_stop(1, face[1])}'
+    body = (f'<defs><linearGradient id="t" x1="0%" y1="0%" x2="0%" y2="100%">{_stop(0, face[0])}{_stop(1, face[1])}'
             f'</linearGradient></defs>\n'
             f'<rect x="0" y="6" width="{w}" height="{h - 6}" rx="20" fill="#000000" fill-opacity="0.12"/>\n'
             f'<rect x="0" y="0" width="{w}" height="{h - 6}" rx="20" fill="url(#t)"/>')
@@ -240,7 +240,7 @@ def bar(width, height, fill=False):
     w, h = int(width), int(height)
     r = h // 2
     if fill:
-        body = (f'<defs><linearGradient id="b" x1="0" y1="0" x2="0" y2="1">{_stop(0, "#FFE08F")}'
+        body = (f'<defs><linearGradient id="b" x1="0%" y1="0%" x2="0%" y2="100%">{_stop(0, "#FFE08F")}'
                 f'{_stop(1, "#E8A23F")}</linearGradient></defs>\n'
                 f'<rect x="0" y="0" width="{w}" height="{h}" rx="{r}" fill="url(#b)"/>\n'
                 f'<rect x="{r}" y="3" width="{w - 2 * r}" height="{h // 3}" rx="{h // 6}" fill="#FFFFFF" '
@@ -355,7 +355,7 @@ def logo():
     shadow = "\n".join(p.replace('stroke="#7A3F12"', 'stroke="#000000" stroke-opacity="0.25"')
                        .replace("translate(", "translate(6+") for p in paths_back)
     shadow = shadow.replace("translate(6+", "translate(")  # nanosvg: keep plain numbers
-    body = (f'<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1">{_stop(0, "#FFF1B8")}'
+    body = (f'<defs><linearGradient id="g" x1="0%" y1="0%" x2="0%" y2="100%">{_stop(0, "#FFF1B8")}'
             f'{_stop(0.55, "#FFC34D")}{_stop(1, "#F08A24")}</linearGradient></defs>\n{arc}\n'
             + "\n".join(paths_back) + "\n" + "\n".join(paths_front))
     return _write("Logo", width, height, body)
@@ -363,7 +363,7 @@ def logo():
 
 def window_icon():
     """The window's icon: a figure's web swinging from a ledge, on the night sky."""
-    body = ('<defs><linearGradient id="s" x1="0" y1="0" x2="0" y2="1">'
+    body = ('<defs><linearGradient id="s" x1="0%" y1="0%" x2="0%" y2="100%">'
             + _stop(0, "#3C7DD9") + _stop(1, "#15213F") + '</linearGradient></defs>\n'
             '<rect x="8" y="8" width="240" height="240" rx="56" fill="url(#s)"/>\n'
             '<rect x="150" y="150" width="70" height="98" fill="#0E1730"/>'
@@ -447,8 +447,8 @@ def story_crop(index, width, height, left, top, view_width):
 
 def _story_body(index):
     sky = [("#0E1733", "#2B2D5C"), ("#14244A", "#3A4C85"), ("#1F3D6B", "#5B86B8"), ("#3D7FA8", "#F3B886")][index]
-    parts = [f'<defs><linearGradient id="sky" x1="0" y1="0" x2="0" y2="1">{_stop(0, sky[0])}{_stop(1, sky[1])}'
-             f'</linearGradient><radialGradient id="glow" cx="0.5" cy="0.5" r="0.5">{_stop(0, "#FFF6C8")}'
+    parts = [f'<defs><linearGradient id="sky" x1="0%" y1="0%" x2="0%" y2="100%">{_stop(0, sky[0])}{_stop(1, sky[1])}'
+             f'</linearGradient><radialGradient id="glow" cx="50%" cy="50%" r="50%">{_stop(0, "#FFF6C8")}'
              f'{_stop(1, "#FFF6C800")}</radialGradient></defs>',
              f'<rect x="0" y="0" width="{STORY_W}" height="{STORY_H}" fill="url(#sky)"/>']
     if index == 0:  # the city at night, the hero a small figure on a roof, the moon
