@@ -13,18 +13,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-11}
 binary=${2:-build/release/src/app/skyswing}
-if [ ! -x "$binary" ]; then
-  cmake --preset release >/dev/null
-  cmake --build --preset release --target skyswing
-fi
-command -v Xvfb >/dev/null || { echo "needs Xvfb (Debian package xvfb)" >&2; exit 1; }
-
-work=$(mktemp -d)
-display=":$((100 + RANDOM % 800))"
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+# shellcheck source=window-measure.sh
+. scripts/window-measure.sh
+window_measure_setup "$binary"
 
 DISPLAY=$display python3 - "$binary" "$runs" "$work" <<'PY'
 import os, statistics, subprocess, sys, time
