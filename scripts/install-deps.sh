@@ -15,7 +15,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev
   # windowed runs and screenshots without a display; the window test's
   # mouse events and screen dumps
-  xvfb xauth xdotool x11-apps
+  xvfb xauth xdotool x11-apps python3
   # the reference serialiser the save-file interop tests compare against
   mono-mcs mono-runtime
 )
