@@ -17,6 +17,7 @@
 #include "game/GameTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/host/OptionWalk.h"
 
 namespace {
 
@@ -71,34 +72,30 @@ int main(int argc, char** argv) {
   int windows = 0;
   bool crossable = false;
   try {
-    for (int i = 1; i < argc; ++i) {
-      std::string a = argv[i];
-      auto value = [&]() -> std::string {
-        if (i + 1 >= argc) throw std::invalid_argument(a + " needs a value");
-        return argv[++i];
-      };
+    for (sky::OptionWalk walk(argc, argv); walk.Next();) {
+      const std::string& a = walk.Option();
       if (a == "--help" || a == "-h") {
         std::fputs(kHelp, stdout);
         return 0;
-      } else if (a == "--scene") options.scene = value();
-      else if (a == "--seeds") seeds = std::stol(value());
-      else if (a == "--first-seed") firstSeed = std::stol(value());
-      else if (a == "--frames") options.maxFrames = std::stol(value());
-      else if (a == "--frame-time") options.frameTime = Float(a, value());
-      else if (a == "--assets") options.assets = value();
+      } else if (a == "--scene") options.scene = walk.Value();
+      else if (a == "--seeds") seeds = std::stol(walk.Value());
+      else if (a == "--first-seed") firstSeed = std::stol(walk.Value());
+      else if (a == "--frames") options.maxFrames = std::stol(walk.Value());
+      else if (a == "--frame-time") options.frameTime = Float(a, walk.Value());
+      else if (a == "--assets") options.assets = walk.Value();
       else if (a == "--lay-field") options.layField = true;
-      else if (a == "--field-step") options.fieldStep = std::stoi(value());
-      else if (a == "--stop-after") options.stopAfterLinks = std::stoi(value());
-      else if (a == "--reaction") Range(a, value(), options.timing.reactionMin, options.timing.reactionMax);
-      else if (a == "--hold") Range(a, value(), options.timing.holdMin, options.timing.holdMax);
-      else if (a == "--jitter") options.timing.jitter = Float(a, value());
-      else if (a == "--scripts") scripts = value();
-      else if (a == "--traces") traces = value();
+      else if (a == "--field-step") options.fieldStep = std::stoi(walk.Value());
+      else if (a == "--stop-after") options.stopAfterLinks = std::stoi(walk.Value());
+      else if (a == "--reaction") Range(a, walk.Value(), options.timing.reactionMin, options.timing.reactionMax);
+      else if (a == "--hold") Range(a, walk.Value(), options.timing.holdMin, options.timing.holdMax);
+      else if (a == "--jitter") options.timing.jitter = Float(a, walk.Value());
+      else if (a == "--scripts") scripts = walk.Value();
+      else if (a == "--traces") traces = walk.Value();
       else if (a == "--quiet") quiet = true;
-      else if (a == "--windows") windows = std::stoi(value());
+      else if (a == "--windows") windows = std::stoi(walk.Value());
       else if (a == "--crossable") crossable = true;
       else if (a == "--screen") {
-        std::string s = value();
+        std::string s = walk.Value();
         std::size_t x = s.find('x');
         if (x == std::string::npos) throw std::invalid_argument("--screen expects WxH, e.g. 1280x720");
         options.width = std::stoi(s.substr(0, x));

@@ -24,6 +24,7 @@
 #include "persistence/StoreKind.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/host/OptionWalk.h"
 #include "platform/services/Platform.h"
 
 #if defined(__has_feature)
@@ -89,24 +90,20 @@ int main(int argc, char** argv) {
   std::optional<std::filesystem::path> keep, scripts, history;
   std::filesystem::path assets = SKYSWING_ASSETS_DIR;
   try {
-    for (int i = 1; i < argc; ++i) {
-      std::string a = argv[i];
-      auto value = [&]() -> std::string {
-        if (i + 1 >= argc) throw std::invalid_argument(a + " needs a value");
-        return argv[++i];
-      };
+    for (sky::OptionWalk walk(argc, argv); walk.Next();) {
+      const std::string& a = walk.Option();
       if (a == "--help" || a == "-h") {
         std::fputs(kHelp, stdout);
         return 0;
-      } else if (a == "--runs") runs = std::stol(value());
-      else if (a == "--first-seed") firstSeed = std::stol(value());
-      else if (a == "--keep") keep = value();
-      else if (a == "--scripts") scripts = value();
-      else if (a == "--growth-kb") growthKb = std::stol(value());
+      } else if (a == "--runs") runs = std::stol(walk.Value());
+      else if (a == "--first-seed") firstSeed = std::stol(walk.Value());
+      else if (a == "--keep") keep = walk.Value();
+      else if (a == "--scripts") scripts = walk.Value();
+      else if (a == "--growth-kb") growthKb = std::stol(walk.Value());
       else if (a == "--quiet") quiet = true;
       else if (a == "--steps") steps = true;
-      else if (a == "--history") history = value();
-      else if (a == "--assets") assets = value();
+      else if (a == "--history") history = walk.Value();
+      else if (a == "--assets") assets = walk.Value();
       else throw std::invalid_argument("unknown option " + a);
     }
     if (runs < 1) throw std::invalid_argument("--runs must be positive");

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
 #include "platform/host/OffscreenRenderer.h"
+#include "platform/host/OptionWalk.h"
 #include "platform/services/HouseAds.h"
 
 namespace sky {
@@ -116,44 +117,40 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, const std::files
   CommandLine cl;
   cl.options.assets = defaultAssets;
   bool framesGiven = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string_view a = argv[i];
-    auto value = [&]() -> std::string_view {
-      if (i + 1 >= argc) throw std::invalid_argument(std::string(a) + " needs a value");
-      return argv[++i];
-    };
+  for (OptionWalk walk(argc, argv); walk.Next();) {
+    std::string_view a = walk.Option();
     if (a == "--headless") cl.headless = true;
     else if (a == "--help" || a == "-h") cl.help = true;
-    else if (a == "--scene") cl.options.scene = value();
-    else if (a == "--quit-after") cl.options.quitAfter = Number<long>(a, value(), 1, std::numeric_limits<long>::max());
+    else if (a == "--scene") cl.options.scene = walk.Value();
+    else if (a == "--quit-after") cl.options.quitAfter = Number<long>(a, walk.Value(), 1, std::numeric_limits<long>::max());
     else if (a == "--frames") {
-      cl.options.frames = Number<long>(a, value(), 0, std::numeric_limits<long>::max());
+      cl.options.frames = Number<long>(a, walk.Value(), 0, std::numeric_limits<long>::max());
       framesGiven = true;
     } else if (a == "--frame-time") {
       // From a 1000 Hz display to one frame a second; the engine simulates
       // at most 0.1 s of a frame anyway.
-      cl.options.frameTime = static_cast<float>(Number<double>(a, value(), 0.001, 1.0, " seconds"));
+      cl.options.frameTime = static_cast<float>(Number<double>(a, walk.Value(), 0.001, 1.0, " seconds"));
     } else if (a == "--ads") {
-      std::string_view m = value();
+      const std::string m = walk.Value();
       if (m == "fill") cl.options.ads.fill = true;
       else if (m == "nofill") cl.options.ads.fill = false;
       else throw std::invalid_argument("--ads is fill or nofill");
     } else if (a == "--ads-load-delay") {
-      cl.options.ads.loadDelay = static_cast<float>(Number<double>(a, value(), 0.0, 3600.0, " seconds"));
+      cl.options.ads.loadDelay = static_cast<float>(Number<double>(a, walk.Value(), 0.0, 3600.0, " seconds"));
     } else if (a == "--picture-workers") {
-      cl.options.pictureWorkers = Number<int>(a, value(), 0, 16);
-    } else if (a == "--seed") cl.options.seed = Number<std::uint64_t>(a, value(), 0, std::numeric_limits<std::uint64_t>::max());
-    else if (a == "--data-dir") cl.options.dataDir = std::string(value());
-    else if (a == "--assets") cl.options.assets = std::string(value());
-    else if (a == "--input") cl.inputFile = std::string(value());
-    else if (a == "--trace") cl.traceFile = std::string(value());
+      cl.options.pictureWorkers = Number<int>(a, walk.Value(), 0, 16);
+    } else if (a == "--seed") cl.options.seed = Number<std::uint64_t>(a, walk.Value(), 0, std::numeric_limits<std::uint64_t>::max());
+    else if (a == "--data-dir") cl.options.dataDir = walk.Value();
+    else if (a == "--assets") cl.options.assets = walk.Value();
+    else if (a == "--input") cl.inputFile = walk.Value();
+    else if (a == "--trace") cl.traceFile = walk.Value();
     else if (a == "--now") {
-      const std::string_view s = value();
+      const std::string s = walk.Value();
       cl.now = ParseLocalIso(s);
       if (!cl.now) throw std::invalid_argument("--now expects YYYY-MM-DDTHH:MM:SS, not " + std::string(s));
     }
     else if (a == "--screen") {
-      std::string_view s = value();
+      const std::string s = walk.Value();
       std::size_t x = s.find('x');
       if (x == std::string_view::npos) throw std::invalid_argument("--screen expects WxH, e.g. 1280x720");
       // An 8K display, beyond any screen the game meets; a larger one would
@@ -162,7 +159,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, const std::files
       cl.options.width = Number<int>("--screen width", s.substr(0, x), 1, kMaxSide);
       cl.options.height = Number<int>("--screen height", s.substr(x + 1), 1, kMaxSide);
     } else if (a == "--input-mode") {
-      std::string_view m = value();
+      const std::string m = walk.Value();
       if (m == "touch") cl.options.inputMode = InputMode::Touch;
       else if (m == "mouse") cl.options.inputMode = InputMode::Mouse;
       else throw std::invalid_argument("--input-mode is touch or mouse");
