@@ -14,21 +14,14 @@ import sys
 import tempfile
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from shot_points import at, press  # noqa: E402
+
 ROOT = Path(__file__).resolve().parent.parent
 SIZES = [(1920, 1080), (2520, 1080)]
 # A tap flings the character; it dies about frame 115 and the offer ends
 # 275 frames later (5.5 real seconds).
 FLING = ["10 touch began 640 360", "30 touch ended 640 360"]
-
-
-def at(width, height, anchor, offset):
-    s = height / 1080
-    return round(anchor[0] * width + offset[0] * s), round(anchor[1] * height + offset[1] * s)
-
-
-def press(frame, point):
-    x, y = point
-    return [f"{frame} touch began {x} {y}", f"{frame + 1} touch ended {x} {y}"]
 
 
 def run(build, scene, size, store, script, frames, assets=None):

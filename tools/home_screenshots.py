@@ -11,19 +11,11 @@ import sys
 import tempfile
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from shot_points import at, press  # noqa: E402
+
 NOW = "2026-06-15T12:00:00"
 SIZES = [(1920, 1080), (1600, 1200)]
-
-
-def at(width, height, anchor, offset):
-    """Screen pixels of a point given by its anchor and reference-pixel offset."""
-    s = height / 1080
-    return round(anchor[0] * width + offset[0] * s), round(anchor[1] * height + offset[1] * s)
-
-
-def press(frame, point):
-    x, y = point
-    return [f"{frame} touch began {x} {y}", f"{frame + 1} touch ended {x} {y}"]
 
 
 def main():
