@@ -263,9 +263,11 @@ bool RenderDevice::SaveScreenshot(const std::string& path) {
 void RenderDevice::WaitIdle() {
   Flush();
   // Reading a pixel back cannot return before every draw before it is done.
-  Uint32 pixel = 0;
+  // In the target's own format (0): any other makes SDL convert it through
+  // two temporary surfaces, three allocations per call.
+  Uint32 pixel[2] = {};
   SDL_Rect one{0, 0, 1, 1};
-  SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+  SDL_RenderReadPixels(renderer_, &one, 0, pixel, sizeof pixel);
 }
 
 void RenderDevice::Present() {
