@@ -17,6 +17,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import ui_pictures as ui  # noqa: E402
 import ui_widgets as uw  # noqa: E402
+from make_characters import HAND  # noqa: E402
 
 ROOT = Path(__file__).resolve().parent.parent
 
@@ -133,7 +134,8 @@ def splash():
         sprite("TowerRight", (3.8, -2.6), (2.0, 6.8), "#FFFFFF", 1, picture="NightBuilding1"),
         # The first character swinging, the web from its hand.
         sprite("Hero", (-2.1, -1.6), (2.4, 2.4), "#FFFFFF", 5, picture="Figure0Swing"),
-        obj("Web", [{"type": "LineRenderer", "points": [[-1.05, -1.15], [2.9, 0.75]],
+        obj("Web", [{"type": "LineRenderer", "points": [[round(-2.1 + HAND[0], 3), round(-1.6 + HAND[1], 3)],
+                                                       [2.9, 0.75]],
                      "startWidth": 0.08, "endWidth": 0.05, "startColor": WEB, "endColor": "#E3ECF5",
                      "sortingOrder": 4}]),
     ]
@@ -329,7 +331,7 @@ def tranning():
     # demonstration keeps them at size 1.
     world += [obj(name, template=tmpl, position=list(pos), scale=[1, 1]) for name, tmpl, pos in TUTOR_TOWERS]
     world.append(obj("Player", template="Character0", position=list(TUTOR_START), scale=[1, 1]))
-    world.append(obj("WebTutor", [], [sprite("Flash", (0.655, 0.518), (0.34, 0.34), "#FFFFFF", 7)], active=False))
+    world.append(obj("WebTutor", [], [sprite("Flash", HAND, (0.34, 0.34), "#FFFFFF", 7)], active=False))
     world.append(obj("TutorWeb", [{"type": "LineRenderer", "points": [[0, 0], [0, 0]], "startWidth": 0,
                                     "endWidth": 0, "startColor": WEB, "endColor": "#E3ECF5"}]))
     canvas = obj("Canvas", [{"type": "Canvas"}], [
@@ -341,13 +343,15 @@ def tranning():
                          effectSize=4)]),
         hand("Hand1", False, True),
         hand("Hand2", True, False),
-        obj("Home", [rect((40, -40), (300, 110), anchor=(0, 1), pivot=(0, 1)),
-                     {"type": "Image", "picture": ui.button(300, 110, "Slate")},
+        # The way out: a round icon button the size and shape of the run's
+        # pause button, in the opposite corner; slate like the end panel's
+        # home button, as glass would be lost on the tutorial's pale sky.
+        obj("Home", [rect((30, -30), (110, 110), anchor=(0, 1), pivot=(0, 1)),
+                     {"type": "Image", "picture": ui.round_button(110, "Slate")},
                      {"type": "Button", "onClick": {"object": "LevelManger", "component": "LevelManger", "op": "GoTo",
                                                     "arg": "Home"}}],
-            [uw.icon_label((300, 110), "Home", "Home", "الرئيسية",
-                           lambda v, sz, a, c: text(v, size=sz, color=c, bold=True, alignment=a), 38, pad=16,
-                           lift=4)]),
+            [obj("Icon", [rect((0, 3), (56, 56)), {"type": "Image", "picture": ui.icon("Home"),
+                                                   "raycastTarget": False}])]),
     ])
     tutor = obj("Tutor", [{"type": "Tutor", "Score": "Canvas/Score", "Hand1": "Canvas/Hand1", "Hand2": "Canvas/Hand2",
                            "WebTutor": "WebTutor", "TutorWebLine": "TutorWeb", "How": "Canvas/How"}])
