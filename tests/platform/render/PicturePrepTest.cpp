@@ -22,6 +22,7 @@
 #include "LogLines.h"
 #include "RenderFixture.h"
 #include "platform/render/PicturePrep.h"
+#include "platform/render/PictureWorkers.h"
 #include "platform/render/ScenePictures.h"
 #include "platform/render/SvgPicture.h"
 
@@ -349,13 +350,16 @@ class PreparedDeviceTest : public RenderFixture {
       {"type": "SpriteRenderer", "picture": "Torn"}]}]})";
   }
   std::unique_ptr<RenderDevice> Device(int workers, int height = kHeight) {
+    return Device(PictureWorkers(assets_, workers, height), height);
+  }
+  std::unique_ptr<RenderDevice> Device(PictureWorkers workers, int height = kHeight) {
     WindowOptions options;
     options.offscreen = true;
     options.renderer = RendererKind::Software;
     options.width = kWidth;
     options.height = height;
     windows_.push_back(std::make_unique<Window>(options));
-    return std::make_unique<RenderDevice>(windows_.back()->renderer(), assets_, workers);
+    return std::make_unique<RenderDevice>(windows_.back()->renderer(), assets_, std::move(workers));
   }
   static Image Draw(RenderDevice& d) {
     d.BeginFrame(kBlack);
@@ -396,6 +400,29 @@ TEST_F(PreparedDeviceTest, PicturesAskedForBeforeTheFirstFrameWaitForIt) {
   device->SceneShown();
   ASSERT_TRUE(device->WaitPrepared(60));
   EXPECT_GT(device->preparedBytes(), 0u);
+}
+
+// A window's first scene is made while its renderer is being made: the
+// device that takes the workers over finds it made (it is not held back
+// like the scenes asked for by PrepareScenes), and what was made for
+// another screen size than the renderer's is made again at its own.
+TEST_F(PreparedDeviceTest, WorkersStartedBeforeTheDeviceHandTheFirstScenesPicturesOver) {
+  auto synchronous = Device(0);
+  const Image expected = Draw(*synchronous);
+  for (int guessedHeight : {kHeight, 1080}) {
+    SCOPED_TRACE(guessedHeight);
+    PictureWorkers workers(assets_, 2, guessedHeight);
+    workers.PrepareScene("Next");
+    auto device = Device(std::move(workers));
+    ASSERT_TRUE(device->WaitPrepared(60));
+    if (guessedHeight == kHeight) {
+      EXPECT_GT(device->preparedBytes(), 0u);
+    }
+    const long loads = device->pictureLoadCount();
+    EXPECT_EQ(Draw(*device).rgba, expected.rgba);
+    EXPECT_EQ(device->pictureLoadCount(), loads + 2);
+    EXPECT_EQ(device->preparedBytes(), 0u);  // both taken
+  }
 }
 
 TEST_F(PreparedDeviceTest, ABrokenPictureMadeAheadIsThePlaceholderWithOneLogLine) {
