@@ -298,6 +298,34 @@ def gift_panel():
     ])])
 
 
+LOCK = 96          # the lock's disc on a locked character
+PRICE_SIZE = 52    # the price on the buy button
+COIN, COIN_GAP = 60, 14
+GET_WIDTH = 420
+
+
+def _price_layout():
+    """Where the coin and a locked slot's price sit on the buy button: the
+    pair centred for a price of three or four digits (their widths differ by
+    one digit), the coin on the reader's leading side."""
+    digits = (uw.text_width("500", PRICE_SIZE) + uw.text_width("5000", PRICE_SIZE)) / 2
+    start = -(COIN + COIN_GAP + digits) / 2
+    coin_x = round(start + COIN / 2)
+    text_left = round(start + COIN + COIN_GAP)
+    return coin_x, text_left - (-GET_WIDTH / 2)
+
+
+PRICE_COIN_X, PRICE_SHIFT = _price_layout()
+
+
+def price_coin():
+    """The coin before a locked slot's price, mirrored in Arabic."""
+    def coin(name, x):
+        return {"name": name, "components": [rect(CENTER, [x, 0], [COIN, COIN]), image(PAPER, ui.icon("Coin"))]}
+    return {"name": "Coin", "active": False, "components": [stretch(), {"type": "LangugeFix"}],
+            "children": [coin("Eng", PRICE_COIN_X), coin("Ar", -PRICE_COIN_X)]}
+
+
 def character_panel():
     selector = {"type": "charcterSelector",
                 "AllCharacters": [f"Character{k}" for k in range(10)],
@@ -313,23 +341,31 @@ def character_panel():
                                                                     "RightLeft", step),
                       colour="#3D7DD8", icon=icon)
 
+    lock = {"type": "CharacterLock", "Selector": ".",
+            "Marks": ["Canvas/CharacterPanel/Card/Selected/Lock", "Canvas/CharacterPanel/Card/Get/Coin"],
+            "PriceShift": PRICE_SHIFT}
+
     return {"name": "CharacterPanel", "active": False,
-            "components": [stretch(), {"type": "Panel", "color": SHADE}, selector],
+            "components": [stretch(), {"type": "Panel", "color": SHADE}, selector, lock],
             "children": [
                 card("Card", [1000, 760], [
                     title_label("Characters", "الشخصيات", 800),
                     # A light stage behind the figure: a locked one shows as a dark silhouette.
                     {"name": "Stage", "components": [rect(CENTER, [0, 30], [330, 330]),
                                                      image(PAPER, ui.stage(330))]},
+                    # A locked one also wears a gold lock at the stage's rim (CharacterLock shows it).
                     {"name": "Selected", "components": [rect(CENTER, [0, 30], [260, 325]),
                                                         image(PAPER, "Character0")],
-                     "children": [{"name": "Lock", "active": False, "components": [stretch()]}]},
+                     "children": [{"name": "Lock", "active": False,
+                                   "components": [rect(CENTER, [117, 117], [LOCK, LOCK]),
+                                                  image(PAPER, ui.round_icon_button(LOCK, "Gold", "Lock"))]}]},
                     arrow("Left", -1, "ArrowLeft", -330),
                     arrow("Right", 1, "ArrowRight", 330),
-                    button("Get", rect(BOTTOM, [0, 40], [420, 120]),
+                    button("Get", rect(BOTTOM, [0, 40], [GET_WIDTH, 120]),
                            call("Canvas/CharacterPanel", "charcterSelector", "GetCharacter"), colour="#4CB944",
                            children=[{"name": "ThePriceTxt", "components": [stretch(),
-                                                                            text("", 52, PAPER, 4, True)]}]),
+                                                                            text("", PRICE_SIZE, PAPER, 4, True)]},
+                                     price_coin()]),
                     round_button("Close", rect(TOP_RIGHT, [-10, -10], [84, 84]), hide("CharacterPanel"), "Close",
                                  "#B83A44"),
                 ]),

@@ -341,13 +341,15 @@ def tranning():
                          effectSize=4)]),
         hand("Hand1", False, True),
         hand("Hand2", True, False),
-        obj("Home", [rect((40, -40), (300, 110), anchor=(0, 1), pivot=(0, 1)),
-                     {"type": "Image", "picture": ui.button(300, 110, "Slate")},
+        # The way out: a round icon button the size and shape of the run's
+        # pause button, in the opposite corner; slate like the end panel's
+        # home button, as glass would be lost on the tutorial's pale sky.
+        obj("Home", [rect((30, -30), (110, 110), anchor=(0, 1), pivot=(0, 1)),
+                     {"type": "Image", "picture": ui.round_button(110, "Slate")},
                      {"type": "Button", "onClick": {"object": "LevelManger", "component": "LevelManger", "op": "GoTo",
                                                     "arg": "Home"}}],
-            [uw.icon_label((300, 110), "Home", "Home", "الرئيسية",
-                           lambda v, sz, a, c: text(v, size=sz, color=c, bold=True, alignment=a), 38, pad=16,
-                           lift=4)]),
+            [obj("Icon", [rect((0, 3), (56, 56)), {"type": "Image", "picture": ui.icon("Home"),
+                                                   "raycastTarget": False}])]),
     ])
     tutor = obj("Tutor", [{"type": "Tutor", "Score": "Canvas/Score", "Hand1": "Canvas/Hand1", "Hand2": "Canvas/Hand2",
                            "WebTutor": "WebTutor", "TutorWebLine": "TutorWeb", "How": "Canvas/How"}])

@@ -59,17 +59,39 @@ RunOptions RunnerOptions(const BotRunOptions& o, std::uint64_t seed, const std::
   return h;
 }
 
+// One bot run's world: its data folder, the started runner (replaying
+// `script` when given) and the stand-in field when the options ask for one.
+class BotSession {
+ public:
+  BotSession(TypeRegistry& registry, std::uint64_t seed, const BotRunOptions& o, const InputScript* script = nullptr)
+      : folder_(o.dataDir, seed), runner_(registry, WithScript(RunnerOptions(o, seed, folder_.path()), script)) {
+    runner_.Start();
+    if (o.layField) {
+      field_.emplace(seed * 2654435761u + 17, o.fieldStep);
+      field_->Begin(runner_.engine());
+    }
+  }
+  HeadlessRunner& runner() { return runner_; }
+  // Lays the field ahead of the camera; call once before each frame.
+  void Lay() {
+    if (field_) field_->Update(runner_.engine());
+  }
+
+ private:
+  static RunOptions WithScript(RunOptions h, const InputScript* script) {
+    if (script) h.script = *script;
+    return h;
+  }
+  RunFolder folder_;
+  HeadlessRunner runner_;
+  std::optional<FieldStandIn> field_;
+};
+
 }  // namespace
 
 BotRunResult PlayOneSeed(TypeRegistry& registry, std::uint64_t seed, const BotRunOptions& options) {
-  RunFolder folder(options.dataDir, seed);
-  HeadlessRunner runner(registry, RunnerOptions(options, seed, folder.path()));
-  runner.Start();
-  std::optional<FieldStandIn> field;
-  if (options.layField) {
-    field.emplace(seed * 2654435761u + 17, options.fieldStep);
-    field->Begin(runner.engine());
-  }
+  BotSession session(registry, seed, options);
+  HeadlessRunner& runner = session.runner();
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> trace(nullptr, &std::fclose);
   SwingView traced;
   if (options.traceFile) {
@@ -84,7 +106,7 @@ BotRunResult PlayOneSeed(TypeRegistry& registry, std::uint64_t seed, const BotRu
   HumanBot bot(runner, seed * 40503u + 1, options.timing, options.frameTime);
   bot.touchAt = {options.width * 0.5f, options.height * 0.42f};
   for (long i = 0; i < options.maxFrames && bot.end() == RunEnd::Alive; ++i) {
-    if (field) field->Update(runner.engine());
+    session.Lay();
     bot.Step();
     if (options.stopAfterLinks > 0 && bot.links() >= options.stopAfterLinks) break;
   }
@@ -109,23 +131,15 @@ BotRunResult PlayOneSeed(TypeRegistry& registry, std::uint64_t seed, const BotRu
 
 BotRunResult Replay(TypeRegistry& registry, std::uint64_t seed, const InputScript& script, long frames,
                     const BotRunOptions& options) {
-  RunFolder folder(options.dataDir, seed);
-  RunOptions h = RunnerOptions(options, seed, folder.path());
-  h.script = script;
-  HeadlessRunner runner(registry, std::move(h));
-  runner.Start();
-  std::optional<FieldStandIn> field;
-  if (options.layField) {
-    field.emplace(seed * 2654435761u + 17, options.fieldStep);
-    field->Begin(runner.engine());
-  }
+  BotSession session(registry, seed, options, &script);
+  HeadlessRunner& runner = session.runner();
   SwingView view;
   BotRunResult r;
   r.seed = seed;
   const GameObject* last = nullptr;
   float lastX = -1e9f;
   for (long i = 0; i < frames; ++i) {
-    if (field) field->Update(runner.engine());
+    session.Lay();
     runner.RunFrame();
     view.Look(runner.engine());
     if (view.linked && view.linkedTower && view.linkedTower != last) {
@@ -173,22 +187,14 @@ InputScript::Event TouchEvent(long frame, bool down, Vec2 at) {
 // whether the run reaches `goal` forward links alive.
 bool Carries(TypeRegistry& registry, std::uint64_t seed, const BotRunOptions& options, const InputScript& script,
              long takeover, int goal) {
-  RunFolder folder(options.dataDir, seed);
-  RunOptions h = RunnerOptions(options, seed, folder.path());
-  h.script = script;
-  HeadlessRunner runner(registry, std::move(h));
-  runner.Start();
-  std::optional<FieldStandIn> field;
-  if (options.layField) {
-    field.emplace(seed * 2654435761u + 17, options.fieldStep);
-    field->Begin(runner.engine());
-  }
+  BotSession session(registry, seed, options, &script);
+  HeadlessRunner& runner = session.runner();
   HumanTiming steady{0.2f, 0.2f, 0.55f, 0.55f, 0.0f};
   HumanBot bot(runner, 1, steady, options.frameTime);
   bot.touchAt = {options.width * 0.5f, options.height * 0.42f};
   long limit = takeover + static_cast<long>(8 / options.frameTime);
   for (long f = 0; f < limit && bot.end() == RunEnd::Alive && bot.links() < goal; ++f) {
-    if (field) field->Update(runner.engine());
+    session.Lay();
     if (f > takeover) bot.Decide();
     bot.Watch();
   }

@@ -1,5 +1,6 @@
 #include "home/HomeTypes.h"
 
+#include "home/CharacterLock.h"
 #include "home/CharacterLook.h"
 #include "home/DeveloperPanel.h"
 #include "home/HomeManger.h"
@@ -74,6 +75,10 @@ void RegisterHomeTypes(TypeRegistry& registry) {
       .Op("GetCharacter", &charcterSelector::GetCharacter)
       .Op("UpdateCharacter", &charcterSelector::UpdateCharacter)
       .Op("CloseCoinsPop", &charcterSelector::CloseCoinsPop);
+  registry.Add<CharacterLock>("CharacterLock")
+      .Field("Selector", &CharacterLock::Selector)
+      .Field("Marks", &CharacterLock::Marks)
+      .Field("PriceShift", &CharacterLock::PriceShift);
   registry.Add<chracterSwiper>("chracterSwiper")
       .Field("BlackLock", &chracterSwiper::BlackLock)
       .Field("RedLock", &chracterSwiper::RedLock)

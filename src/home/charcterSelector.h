@@ -47,8 +47,10 @@ class charcterSelector : public Component {
   void UpdateCharacter();
   void CloseCoinsPop();
 
- private:
+  // The slot on show is owned (its mark in `Unlocked` is its first letter).
   bool Owned() const;
+
+ private:
   int Price() const;
 };
 

@@ -7,6 +7,7 @@ target_sources(skyswing_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MusicSave.cpp
   ${CMAKE_CURRENT_LIST_DIR}/charcterSelector.cpp
   ${CMAKE_CURRENT_LIST_DIR}/chracterSwiper.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CharacterLock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CharacterLook.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DeveloperPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HomeTypes.cpp

@@ -9,6 +9,7 @@
 #include "HomeRun.h"
 #include "home/charcterSelector.h"
 #include "home/chracterSwiper.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "persistence/SaveLoad.h"
 #include "platform/core/Log.h"
@@ -25,6 +26,9 @@ namespace {
 constexpr const char* kPanel = "Canvas/CharacterPanel";
 constexpr const char* kPrice = "Canvas/CharacterPanel/Card/Get/ThePriceTxt";
 constexpr const char* kPicture = "Canvas/CharacterPanel/Card/Selected";
+// Shown only for a locked slot: the lock on the figure, the coin before the price.
+constexpr const char* kLock = "Canvas/CharacterPanel/Card/Selected/Lock";
+constexpr const char* kCoin = "Canvas/CharacterPanel/Card/Get/Coin";
 
 // A returning player with no gift due, on the character panel.
 void OpenPanel(HomeRun& run, std::int32_t coins, int isArabic = 0) {
@@ -49,12 +53,24 @@ TEST(Characters, FirstUnlocksOwnSlotZeroAndPriceTheRest) {
     EXPECT_EQ(run.TextAt(kPrice), arabic ? ArabicShaper::Shape("اختر", true, true) : "Select");
     EXPECT_EQ(Tint(run), s.White);
     EXPECT_EQ(run.At(kPicture).GetComponent<UiImage>()->overridePicture.name, "Character0");
+    EXPECT_FALSE(run.Shown(kLock));
+    EXPECT_FALSE(run.Shown(kCoin));
     for (int k = 1; k < 10; ++k) {
       run.Press("Canvas/CharacterPanel/Card/Right");
       EXPECT_EQ(run.TextAt(kPrice), std::to_string(s.CharacterPrice[k])) << k;
       EXPECT_EQ(Tint(run), s.Black) << k;
       EXPECT_EQ(run.At(kPicture).GetComponent<UiImage>()->overridePicture.name, "Character" + std::to_string(k));
+      EXPECT_TRUE(run.Shown(kLock)) << k;
+      EXPECT_TRUE(run.Shown(kCoin)) << k;
+      // The coin leads on the reader's side: left in English, right in Arabic.
+      EXPECT_EQ(run.Shown(std::string(kCoin) + "/Ar"), arabic == 1) << k;
     }
+    // Back on the owned slot: no lock, and "Select" in the middle of its button again.
+    run.Press("Canvas/CharacterPanel/Card/Right");
+    EXPECT_FALSE(run.Shown(kLock));
+    EXPECT_FALSE(run.Shown(kCoin));
+    EXPECT_EQ(run.At(kPrice).GetComponent<Text>()->alignment, TextAnchor::MiddleCenter);
+    EXPECT_EQ(run.At(kPrice).GetComponent<RectTransform>()->anchoredPosition, Vec2{});
   }
 }
 
@@ -102,6 +118,8 @@ TEST(Characters, BuyingNeedsMoreCoinsThanThePrice) {
       EXPECT_EQ(SaveLoad::GetInt("Player"), 4);
       EXPECT_EQ(run.TextAt(kPrice), "Select");
       EXPECT_EQ(Tint(run), run.selector().White);
+      EXPECT_FALSE(run.Shown(kLock)) << "bought: the lock goes at once";
+      EXPECT_FALSE(run.Shown(kCoin));
       EXPECT_EQ(run.TextAt("Canvas/Coins/CoinsTxt"), "1");
       EXPECT_TRUE(run.Shown("Canvas/Figures/Figure4"));
       EXPECT_EQ(run.LogCount("Unlocked r123" + letter + "56789"), 1);
@@ -110,6 +128,7 @@ TEST(Characters, BuyingNeedsMoreCoinsThanThePrice) {
       EXPECT_EQ(SaveLoad::GetString("Chr"), "r123456789");
       EXPECT_EQ(SaveLoad::GetInt("Player"), 0);
       EXPECT_EQ(run.TextAt(kPrice), std::to_string(price));
+      EXPECT_TRUE(run.Shown(kLock));
     }
   }
 }

@@ -15,6 +15,7 @@
 #include "TestSupport.h"
 #include "persistence/SaveLoad.h"
 #include "persistence/StoreCodec.h"
+#include "persistence/StoreFile.h"
 #include "platform/core/Log.h"
 
 namespace sky::test {
@@ -23,14 +24,27 @@ namespace {
 // Text lengths vary so that a torn write could not pass for a whole one.
 std::string TextFor(std::int32_t v) { return std::string(static_cast<std::size_t>(v % 300), '#') + std::to_string(v); }
 
+// Said instead of a value when a write did not reach the disk at all (a
+// full disk, say): what the files hold then proves nothing about kills.
+constexpr std::int32_t kWriteFailed = -1;
+
+int writesDone = 0;
+void CountWrite(const std::string&, std::span<const std::uint8_t>) { ++writesDone; }
+
 // Writes v, v+1, ... forever, saying each value before writing it.
 [[noreturn]] void WriteForever(int announce, std::int32_t v) {
   SetLogSink(LogSink::None);
   SetLogMemoryLimit(0);
+  StoreFile::ObserveWrites(CountWrite);
   for (;; ++v) {
     if (::write(announce, &v, sizeof v) != sizeof v) ::_exit(1);
+    const int before = writesDone;
     SaveLoad::SetInt("Coins", v);
     SaveLoad::SetString("Chr", TextFor(v));
+    if (writesDone != before + 2) {
+      ::write(announce, &kWriteFailed, sizeof kWriteFailed);
+      ::_exit(2);
+    }
   }
 }
 
@@ -59,8 +73,14 @@ TEST(StoreDurability, KilledWritersLeaveTheOldOrTheNewValue) {
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
     std::int32_t announced = last, v = 0;
-    while (::read(pipe[0], &v, sizeof v) == sizeof v) announced = v;
+    bool writeFailed = false;
+    while (::read(pipe[0], &v, sizeof v) == sizeof v) {
+      if (v == kWriteFailed) writeFailed = true;
+      else announced = v;
+    }
     ::close(pipe[0]);
+    ASSERT_FALSE(writeFailed) << "round " << round << ": the writer's own write of " << announced
+                              << " failed (is the disk full?)";
 
     // Every file reads; the whole numbers keep their other records.
     std::optional<StoreDocument> intDoc = StoreCodec::Decode(ReadBytes(ints), nullptr);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -61,7 +62,7 @@ struct RenderDevice::Impl {
     int width = 0, height = 0;
     bool opaque = false;            // no see-through pixel: may be copied without blending
     Rect visible{0, 0, 1, 1};       // outside it the picture is fully transparent
-    SDL_Surface* pixels = nullptr;  // kept by the software renderer to make scaled copies
+    SDL_Surface* pixels = nullptr;  // software renderer: the texture's own pixels, for our raster and scaled copies
     Rows rows;                      // of `pixels`, for copies at the picture's own size
     std::array<Scaled, 2> scaled{};
     int rescales = 0;
@@ -287,9 +288,21 @@ bool RenderDevice::Fill(int index, PixelFacts&& facts) {
   // that runs of sprites draw in one call; the software renderer copies
   // each picture on its own and keeps its own textures.
   TextureAtlas::Place place = software_ ? TextureAtlas::Place{} : m.atlas.Add(renderer_, surface);
-  SDL_Texture* tex = place.valid() ? place.texture : SDL_CreateTextureFromSurface(renderer_, surface);
+  SDL_Surface* pixels = nullptr;  // what the software renderer keeps for our own raster
+  SDL_Texture* tex = place.valid() ? place.texture : nullptr;
+  if (software_) {
+    tex = SharedPixelTexture(surface, pixels);
+    if (pixels) {
+      SDL_FreeSurface(surface);
+      surface = nullptr;
+    } else {
+      pixels = surface;
+    }
+  } else if (!tex) {
+    tex = SDL_CreateTextureFromSurface(renderer_, surface);
+  }
   if (!tex) {
-    SDL_FreeSurface(surface);
+    SDL_FreeSurface(pixels ? pixels : surface);
     return false;
   }
   Impl::Tex& entry = m.textures[index];
@@ -304,17 +317,41 @@ bool RenderDevice::Fill(int index, PixelFacts&& facts) {
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
   }
   entry.texture = tex;
-  entry.width = surface->w;
-  entry.height = surface->h;
+  entry.width = pixels ? pixels->w : surface->w;
+  entry.height = pixels ? pixels->h : surface->h;
   entry.opaque = facts.coverage.opaque;
   entry.visible = facts.coverage.visible;
   if (software_) {
-    entry.pixels = surface;  // already ARGB8888
+    entry.pixels = pixels;  // ARGB8888
     entry.rows = facts.rows;
   } else {
     SDL_FreeSurface(surface);
   }
   return true;
+}
+
+SDL_Texture* RenderDevice::SharedPixelTexture(SDL_Surface* argb, SDL_Surface*& pixels) {
+  // The software renderer's textures are surfaces, and a streaming one
+  // hands out its own pixels when locked, for as long as it lives: the
+  // picture is kept once, and `pixels` only points at it. A picture kept
+  // beside its texture would cost its size twice (the three run layers
+  // alone are 12 MB at 720 pixels high).
+  pixels = nullptr;
+  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h);
+  void* at = nullptr;
+  int pitch = 0;
+  if (tex && SDL_LockTexture(tex, nullptr, &at, &pitch) == 0) {
+    const auto* from = static_cast<const Uint8*>(argb->pixels);
+    for (int y = 0; y < argb->h; ++y)
+      std::memcpy(static_cast<Uint8*>(at) + static_cast<std::ptrdiff_t>(y) * pitch, from + static_cast<std::ptrdiff_t>(y) * argb->pitch,
+                  static_cast<std::size_t>(argb->w) * 4);
+    SDL_UnlockTexture(tex);
+    pixels = SDL_CreateRGBSurfaceWithFormatFrom(at, argb->w, argb->h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+  }
+  if (pixels) return tex;
+  // No such texture: a static one, the picture kept beside it.
+  if (tex) SDL_DestroyTexture(tex);
+  return SDL_CreateTextureFromSurface(renderer_, argb);
 }
 
 void RenderDevice::Rasterise(int index) {

@@ -221,6 +221,10 @@ class RenderDevice {
   // The same with pixels analysed already (off the main loop), which it
   // takes: only the upload is left to do.
   bool Fill(int index, PixelFacts&& facts);
+  // Software renderer: a texture holding the ARGB8888 picture's only copy,
+  // `pixels` set to a surface over the texture's own pixels (null when it
+  // cannot be had: then a plain texture, and the picture stays the caller's).
+  SDL_Texture* SharedPixelTexture(SDL_Surface* argb, SDL_Surface*& pixels);
   void Rasterise(int index);
   // Frees a vector picture's pixels and textures; its slot and name stay,
   // and Texture makes it again when it is next asked for.
