@@ -31,6 +31,7 @@ struct SDL_Surface;
 namespace sky {
 
 struct PixelFacts;
+class PictureWorkers;
 
 // A texture of the device's cache; an invalid one draws as a filled box.
 struct TextureId {
@@ -100,6 +101,9 @@ class RenderDevice {
   // makes every picture on the main loop when it is first drawn (a build
   // without threads).
   RenderDevice(SDL_Renderer* renderer, std::filesystem::path assets, int pictureWorkers = 0);
+  // The same with workers started before the renderer was made (on the
+  // first scene's pictures, say: PictureWorkers.h).
+  RenderDevice(SDL_Renderer* renderer, std::filesystem::path assets, PictureWorkers workers);
   ~RenderDevice();
   RenderDevice(const RenderDevice&) = delete;
   RenderDevice& operator=(const RenderDevice&) = delete;
@@ -213,6 +217,7 @@ class RenderDevice {
   struct Impl;
 
  private:
+  friend class PictureWorkers;
   void Flush();
   static int SvgStep(int outputHeight);
   // Puts the surface in the texture slot (replacing what it held); false if
