@@ -130,8 +130,9 @@ class Canvas:
 # Figure<k> (flying, the animator's resting pose), Figure<k>Shoot,
 # Figure<k>Swing and Figure<k>Dead0..7 (the tumble, a turn in eight frames),
 # 2.4 x 2.4 units centred on the character's position (x forward, y up). The
-# hand that holds the web is at the character's Adds (1.05, 0.45) when
-# shooting and swinging. The home screen's portraits are the standing pose.
+# hand that holds the web is at HAND when shooting and swinging: where the
+# tutorial's web starts at size 1, and, times the template's scale, the
+# run's character's Adds. The home screen's portraits are the standing pose.
 
 PX = 83  # pixels a world unit on a 1080-pixel-high screen
 HALF = 1.2
@@ -139,7 +140,7 @@ HALF = 1.2
 ACCESSORIES = [{"cape"}, {"band"}, {"mask"}, {"cape"}, {"mask", "cape"}, {"mask", "tails"}, {"band"}, {"cape"},
                {"band", "tails"}, {"mask", "cape"}]
 HAIR = "#3A2E2A"
-HAND = (1.05, 0.45)
+HAND = (0.655, 0.518)
 # (front arm, back arm, front leg, back leg, cape end) as joint points.
 POSES = {
     "Stand": ([(0.18, 0.36), (0.27, 0.12), (0.3, -0.06)], [(-0.14, 0.36), (-0.24, 0.12), (-0.27, -0.06)],
@@ -148,10 +149,11 @@ POSES = {
     "": ([(0.18, 0.36), (0.45, 0.5), (0.72, 0.62)], [(-0.14, 0.34), (-0.4, 0.24), (-0.62, 0.18)],
          [(0.08, -0.08), (-0.08, -0.34), (-0.32, -0.48)], [(-0.08, -0.08), (-0.3, -0.26), (-0.56, -0.32)],
          [(-0.9, -0.05), (-0.75, -0.32)]),
-    "Shoot": ([(0.18, 0.38), (0.62, 0.44), HAND], [(-0.14, 0.36), (-0.34, 0.18), (-0.38, -0.02)],
+    # Shooting and swinging: the upper arm forward, the forearm up to the web.
+    "Shoot": ([(0.18, 0.38), (0.42, 0.36), HAND], [(-0.14, 0.36), (-0.34, 0.18), (-0.38, -0.02)],
               [(0.08, -0.08), (0.28, -0.26), (0.33, -0.5)], [(-0.08, -0.08), (-0.24, -0.3), (-0.4, -0.48)],
               [(-0.62, -0.3), (-0.4, -0.46)]),
-    "Swing": ([(0.18, 0.38), (0.62, 0.44), HAND], [(-0.1, 0.38), (0.3, 0.5), (0.78, 0.5)],
+    "Swing": ([(0.18, 0.38), (0.42, 0.36), HAND], [(-0.1, 0.36), (0.2, 0.4), (0.5, 0.47)],
               [(0.06, -0.08), (0.24, -0.3), (0.04, -0.5)], [(-0.06, -0.08), (0.1, -0.34), (-0.12, -0.52)],
               [(-0.8, -0.12), (-0.58, -0.4)]),
     # The home screen's dance: one arm up with a hand on the hip, then both
@@ -278,6 +280,11 @@ def first_template():
     # The city theme's tint (dusk, night) is the light of that hour on the
     # figure: taken in half, so every look keeps its own colours.
     sprite.update({"picture": "Figure0", "size": [2 * HALF, 2 * HALF], "color": "#FFFFFF", "tintShare": 0.5})
+    # The web leaves the drawn hand: the figure is drawn at the template's
+    # scale, and Adds is in world units.
+    player = next(c for c in o["components"] if c["type"] == "ThePlayer")
+    scale = o.get("scale", [1, 1])
+    player["Adds"] = [round(HAND[0] * scale[0], 4), round(HAND[1] * scale[1], 4), 0]
     for child in o["children"]:
         if child["name"] in ("Head", "Arm", "Hand"):
             child["components"] = []

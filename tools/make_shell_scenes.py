@@ -17,6 +17,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import ui_pictures as ui  # noqa: E402
 import ui_widgets as uw  # noqa: E402
+from make_characters import HAND  # noqa: E402
 
 ROOT = Path(__file__).resolve().parent.parent
 
@@ -133,7 +134,8 @@ def splash():
         sprite("TowerRight", (3.8, -2.6), (2.0, 6.8), "#FFFFFF", 1, picture="NightBuilding1"),
         # The first character swinging, the web from its hand.
         sprite("Hero", (-2.1, -1.6), (2.4, 2.4), "#FFFFFF", 5, picture="Figure0Swing"),
-        obj("Web", [{"type": "LineRenderer", "points": [[-1.05, -1.15], [2.9, 0.75]],
+        obj("Web", [{"type": "LineRenderer", "points": [[round(-2.1 + HAND[0], 3), round(-1.6 + HAND[1], 3)],
+                                                       [2.9, 0.75]],
                      "startWidth": 0.08, "endWidth": 0.05, "startColor": WEB, "endColor": "#E3ECF5",
                      "sortingOrder": 4}]),
     ]
@@ -329,7 +331,7 @@ def tranning():
     # demonstration keeps them at size 1.
     world += [obj(name, template=tmpl, position=list(pos), scale=[1, 1]) for name, tmpl, pos in TUTOR_TOWERS]
     world.append(obj("Player", template="Character0", position=list(TUTOR_START), scale=[1, 1]))
-    world.append(obj("WebTutor", [], [sprite("Flash", (0.655, 0.518), (0.34, 0.34), "#FFFFFF", 7)], active=False))
+    world.append(obj("WebTutor", [], [sprite("Flash", HAND, (0.34, 0.34), "#FFFFFF", 7)], active=False))
     world.append(obj("TutorWeb", [{"type": "LineRenderer", "points": [[0, 0], [0, 0]], "startWidth": 0,
                                     "endWidth": 0, "startColor": WEB, "endColor": "#E3ECF5"}]))
     canvas = obj("Canvas", [{"type": "Canvas"}], [

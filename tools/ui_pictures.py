@@ -416,16 +416,23 @@ def _skyline(seed, base, heights, colour, lit_colour=None, lit=0.0, width=STORY_
     return "\n".join(out)
 
 
-def _hero(x, y, s=1.0, angle=0, arm=-40):
-    """The hero, standing at (x, y) (its feet), s times 100 pixels tall."""
-    return (f'<g transform="translate({x} {y}) rotate({angle}) scale({s})">'
-            f'<rect x="-26" y="-62" width="52" height="62" rx="16" fill="#E8505B"/>'
-            f'<path d="M-24 -50 L-58 -8 L-30 -14 Z" fill="#B83A44"/>'  # the cape
-            f'<circle cx="0" cy="-82" r="22" fill="#F6D7B0"/>'
-            f'<rect x="-20" y="-90" width="40" height="11" rx="5" fill="#1F2A44"/>'  # the mask
-            f'<g transform="rotate({arm} 14 -48)"><rect x="10" y="-54" width="46" height="13" rx="6" fill="#E8505B"/>'
-            f'<circle cx="58" cy="-48" r="8" fill="#F6D7B0"/></g>'
-            f'</g>')
+def _figure(cx, cy, unit, pose="", angle=0):
+    """The game's own figure, the first character's look (tools/make_characters.py),
+    its position (the middle of its picture) at (cx, cy), `unit` pixels a world
+    unit, turned by `angle` degrees; returns (svg, where its web hand is)."""
+    import math
+    import make_characters as mc
+    k = unit / mc.PX
+    svg = (f'<g transform="translate({cx} {cy}) rotate({angle}) scale({k:.4f}) '
+           f'translate({-mc.HALF * mc.PX:.1f} {-mc.HALF * mc.PX:.1f})">{mc.figure_body(0, pose)}</g>')
+    a = math.radians(angle)
+    vx, vy = mc.HAND[0] * unit, -mc.HAND[1] * unit
+    return svg, (round(cx + vx * math.cos(a) - vy * math.sin(a)), round(cy + vx * math.sin(a) + vy * math.cos(a)))
+
+
+def _standing(x, feet_y, unit, pose="Stand", angle=0):
+    """The figure with its feet at (x, feet_y)."""
+    return _figure(x, feet_y - 0.6 * unit, unit, pose, angle)
 
 
 def story(index):
@@ -458,24 +465,26 @@ def _story_body(index):
                   _skyline(12, 1080, (160, 420), "#353B70", "#F7D774", 0.35),
                   '<rect x="1050" y="720" width="320" height="380" fill="#2A2F5A"/>',
                   '<rect x="1035" y="708" width="350" height="22" rx="6" fill="#F6C35F"/>',
-                  _hero(1210, 708, 0.9)]
+                  _standing(1210, 708, 78)[0]]
     elif index == 1:  # on the roof, the hero shoots a web at a tall tower
+        hero, (hx, hy) = _standing(1140, 626, 110, "Shoot")
         parts += [_skyline(21, 1080, (200, 420), "#2A355F", "#F7D774", 0.2),
                   '<rect x="860" y="640" width="520" height="460" fill="#3A3F73"/>',
                   '<rect x="840" y="626" width="560" height="26" rx="8" fill="#F6C35F"/>',
                   '<rect x="1840" y="320" width="300" height="780" fill="#3A3F73"/>',
                   '<rect x="1820" y="306" width="340" height="26" rx="8" fill="#F6C35F"/>',
-                  '<path d="M1190 530 L1900 320" stroke="#FFFFFF" stroke-width="8" stroke-linecap="round"/>',
+                  f'<path d="M{hx} {hy} L1900 320" stroke="#FFFFFF" stroke-width="8" stroke-linecap="round"/>',
                   '<circle cx="1900" cy="320" r="12" fill="#FFFFFF"/>',
-                  _hero(1140, 626, 1.5, 0, -26)]
+                  hero]
     elif index == 2:  # the swing: an arc of motion under the web
+        hero, (hx, hy) = _figure(1290, 700, 105, "Swing", -20)
         parts += [_skyline(31, 1080, (160, 340), "#2E4F7E", "#FFE8A8", 0.15),
                   '<rect x="1520" y="300" width="300" height="800" fill="#354A78"/>',
                   '<rect x="1500" y="286" width="340" height="26" rx="8" fill="#F6C35F"/>',
                   '<path d="M900 420 Q1200 780 1520 560" fill="none" stroke="#FFFFFF" stroke-opacity="0.35" '
                   'stroke-width="26" stroke-linecap="round" stroke-dasharray="40 30"/>',
-                  '<path d="M1310 690 L1650 300" stroke="#FFFFFF" stroke-width="8" stroke-linecap="round"/>',
-                  _hero(1290, 760, 1.4, -30, -70)]
+                  f'<path d="M{hx} {hy} L1650 300" stroke="#FFFFFF" stroke-width="8" stroke-linecap="round"/>',
+                  hero]
     else:  # flying high over the skyline into the morning
         parts += ['<circle cx="1300" cy="1020" r="520" fill="url(#glow)" fill-opacity="0.8"/>',
                   _skyline(41, 1080, (140, 300), "#5A5C8C", "#FFE8A8", 0.1),
@@ -485,5 +494,5 @@ def _story_body(index):
                          f'fill="#FFF3B0"/>')
         parts += ['<path d="M860 640 Q1060 420 1240 470" fill="none" stroke="#FFFFFF" stroke-opacity="0.5" '
                   'stroke-width="14" stroke-linecap="round"/>',
-                  _hero(1300, 520, 1.6, 40, -110)]
+                  _figure(1320, 470, 115, "", -18)[0]]
     return "\n".join(parts)

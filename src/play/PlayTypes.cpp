@@ -21,6 +21,8 @@ void RegisterPlayTypes(TypeRegistry& registry) {
       .Field("MinSpeed", &ThePlayer::MinSpeed)
       .Field("Accelration", &ThePlayer::Accelration)
       .Field("HitPrefab", &ThePlayer::HitPrefab)
+      // The hand the web leaves from, for a figure drawn at another size.
+      .Field("Adds", &ThePlayer::Adds)
       .Op("Killed", &ThePlayer::Killed)
       .Op("ConPanel", &ThePlayer::ConPanel)
       .Op("WebLineFalse", &ThePlayer::WebLineFalse)

@@ -18,6 +18,7 @@
 #include "platform/render/Trail.h"
 #include "platform/ui/UiImage.h"
 #include "play/ThePlayer.h"
+#include "tutorial/Tutor.h"
 #include "text/ArabicShaper.h"
 
 namespace sky::test {
@@ -215,6 +216,23 @@ TEST(Characters, TenTemplatesShareTheHandlingEachWithItsOwnLook) {
   }
   EXPECT_EQ(looks.size(), 10u) << "every character looks and swings its own way";
   EXPECT_EQ(run.LogCountStartingWith("CharacterLook"), 0);
+}
+
+// The figure is drawn the same at every size, its hand where the tutorial's
+// web starts at size 1: each run character's web starts at that hand times
+// the size the template draws it at (the web would leave the chest else).
+TEST(Characters, EveryWebStartsAtTheDrawnHand) {
+  HomeRun run;
+  SaveLoad::SetInt("firstStart", 1);
+  run.Open();
+  for (int k = 0; k < 10; ++k) {
+    GameObject& c = run.engine().Instantiate(TemplateRef{"Character" + std::to_string(k)}, {0, 0, 0});
+    const Vec3 adds = c.GetComponent<ThePlayer>()->Adds;
+    const Vec2 scale = c.transform().lossyScale();
+    EXPECT_GT(scale.x, 1) << "the run's characters are drawn larger than the tutorial's";
+    EXPECT_NEAR(adds.x / scale.x, Tutor::kHand.x, 1e-4f) << k;
+    EXPECT_NEAR(adds.y / scale.y, Tutor::kHand.y, 1e-4f) << k;
+  }
 }
 
 TEST(Characters, TheRunCreatesTheChosenCharacter) {

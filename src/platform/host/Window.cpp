@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "platform/core/Log.h"
 
@@ -30,13 +32,44 @@ bool HasOwnFramebuffer() {
 
 }  // namespace
 
+// The icon is drawn once at 256 pixels; the desktop scales it down itself.
+// A failure is kept as text: the main thread logs it.
+struct Window::IconJob {
+  std::filesystem::path path;
+  SDL_Surface* surface = nullptr;
+  std::string error;
+};
+
+int Window::DrawIcon(void* data) {
+  auto& job = *static_cast<IconJob*>(data);
+  if (SDL_RWops* rw = SDL_RWFromFile(job.path.string().c_str(), "rb")) {
+    job.surface = IMG_LoadSizedSVG_RW(rw, 256, 256);
+    SDL_RWclose(rw);
+    if (!job.surface) job.error = IMG_GetError();
+  } else {
+    job.error = SDL_GetError();
+  }
+  return 0;
+}
+
 Window::Window(const WindowOptions& options) {
   // An explicit SDL_VIDEODRIVER (dummy under sanitizers) wins over ours.
   if (options.offscreen && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   // Nobody reads SDL's quit event without a window on screen: SIGINT and
   // SIGTERM stay with the process (the headless runner catches them).
   if (options.offscreen) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw WindowError(std::string("no video: ") + SDL_GetError());
+  if (!options.icon.empty()) {
+    // Drawn while SDL opens the display, the window and its renderer.
+    icon_ = std::make_unique<IconJob>();
+    icon_->path = options.icon;
+    iconThread_ = SDL_CreateThread(DrawIcon, "icon", icon_.get());
+    if (!iconThread_) DrawIcon(icon_.get());
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    std::string error = SDL_GetError();
+    DropIcon();
+    throw WindowError("no video: " + error);
+  }
 
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.offscreen) flags |= SDL_WINDOW_HIDDEN;
@@ -46,21 +79,19 @@ Window::Window(const WindowOptions& options) {
   if (!window_) {
     std::string error = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    DropIcon();
     throw WindowError("no window: " + error);
   }
-  if (!options.icon.empty()) {
-    // The icon is drawn once at 256 pixels; the desktop scales it down itself.
-    if (SDL_RWops* rw = SDL_RWFromFile(options.icon.string().c_str(), "rb")) {
-      SDL_Surface* icon = IMG_LoadSizedSVG_RW(rw, 256, 256);
-      SDL_RWclose(rw);
-      if (icon) {
-        SDL_SetWindowIcon(window_, icon);
-        SDL_FreeSurface(icon);
-      } else {
-        Log("Cannot read the window icon ", options.icon.string(), ": ", IMG_GetError());
-      }
-    } else {
-      Log("Cannot read the window icon ", options.icon.string(), ": ", SDL_GetError());
+  if (options.beforeRenderer) {
+    int w = options.width, h = options.height;
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
+    try {
+      options.beforeRenderer(w, h);
+    } catch (...) {
+      SDL_DestroyWindow(window_);
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      DropIcon();
+      throw;
     }
   }
 
@@ -89,6 +120,7 @@ Window::Window(const WindowOptions& options) {
     std::string error = SDL_GetError();
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    DropIcon();
     throw WindowError("no renderer: " + error);
   }
   SDL_RendererInfo info;
@@ -100,9 +132,25 @@ Window::Window(const WindowOptions& options) {
 }
 
 Window::~Window() {
+  DropIcon();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::ShowIcon() {
+  if (!icon_) return;
+  if (iconThread_) SDL_WaitThread(std::exchange(iconThread_, nullptr), nullptr);
+  if (icon_->surface) SDL_SetWindowIcon(window_, icon_->surface);
+  else Log("Cannot read the window icon ", icon_->path.string(), ": ", icon_->error);
+  DropIcon();
+}
+
+void Window::DropIcon() {
+  if (!icon_) return;
+  if (iconThread_) SDL_WaitThread(std::exchange(iconThread_, nullptr), nullptr);
+  if (icon_->surface) SDL_FreeSurface(icon_->surface);
+  icon_.reset();
 }
 
 void Window::OutputSize(int& width, int& height) const {

@@ -6,6 +6,8 @@
 // screenshots and benchmarks without a display.
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -13,6 +15,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Thread;
 
 namespace sky {
 
@@ -25,6 +28,11 @@ struct WindowOptions {
   bool offscreen = false;
   RendererKind renderer = RendererKind::Auto;
   bool vsync = true;
+  // Called with the window's size in pixels once the window exists and
+  // before its renderer is made, which is most of the time a window takes
+  // to open (an OpenGL driver loads and starts): work that needs only the
+  // size (the first scene's pictures) runs meanwhile.
+  std::function<void(int width, int height)> beforeRenderer;
 };
 
 class WindowError : public std::runtime_error {
@@ -41,6 +49,10 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   SDL_Window* native() const { return window_; }
+  // The icon is drawn on a thread of its own while the window opens, and
+  // shown from here on (waiting for it if it is not drawn yet); later calls
+  // do nothing. The host calls it once its first frame is on screen.
+  void ShowIcon();
   SDL_Renderer* renderer() const { return renderer_; }
 
   // Renderer output in pixels, and the window's size in points; they differ
@@ -60,8 +72,16 @@ class Window {
   const std::string& rendererName() const { return rendererName_; }
 
  private:
+  void DropIcon();  // waits for the icon's thread and frees what it drew
+
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  struct IconJob;
+  static int DrawIcon(void* job);  // the icon thread's body
+
+  // The icon being drawn (on iconThread_) or drawn and not shown yet.
+  std::unique_ptr<IconJob> icon_;
+  SDL_Thread* iconThread_ = nullptr;
   bool fullscreen_ = false;
   bool vsync_ = false;
   bool software_ = false;

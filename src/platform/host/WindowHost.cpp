@@ -2,6 +2,12 @@
 
 #include <SDL.h>
 
+#include <optional>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "platform/audio/BackgroundAudio.h"
 #include "platform/audio/MixerAudio.h"
 #include "platform/core/Engine.h"
@@ -9,6 +15,7 @@
 #include "platform/host/FramePacer.h"
 #include "platform/host/Window.h"
 #include "platform/host/WindowEvent.h"
+#include "platform/render/PictureWorkers.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/ui/InterfaceRenderer.h"
@@ -98,14 +105,31 @@ WindowSession::WindowSession(TypeRegistry& registry, const RunOptions& options, 
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+#ifdef __GLIBC__
+  // Pictures come and go by the megabyte (made on workers, uploaded, freed
+  // at scene changes). glibc would raise its mmap threshold after the first
+  // such free and serve the next ones from the heaps of the threads that
+  // made them, which keep what is freed: a fixed threshold hands every
+  // picture's memory back as it goes (the opening's peak fell by 30 MB).
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
 
   WindowOptions wo;
   wo.width = options.width;
   wo.height = options.height;
   wo.icon = options.assets / "pictures" / "UiWindowIcon.svg";
-  s.window = std::make_unique<Window>(wo);
+  // The first scene's pictures are made on the picture workers while the
+  // window's renderer is made (most of a cold start), so its first frame
+  // finds them made.
   const int workers = style.threads ? options.pictureWorkers.value_or(RenderDevice::DefaultPictureWorkers()) : 0;
-  s.device = std::make_unique<RenderDevice>(s.window->renderer(), options.assets, workers);
+  std::optional<PictureWorkers> pictures;
+  wo.beforeRenderer = [&](int, int height) {
+    pictures.emplace(options.assets, workers, height);
+    pictures->PrepareScene(options.scene);
+  };
+  s.window = std::make_unique<Window>(wo);
+  if (!pictures) pictures.emplace(options.assets, workers, 1080);
+  s.device = std::make_unique<RenderDevice>(s.window->renderer(), options.assets, std::move(*pictures));
   s.scene = std::make_unique<SceneRenderer>(*s.device, InterfaceOverlay());
   RunOptions run = options;
   if (!run.seed) run.seed = SDL_GetPerformanceCounter();
@@ -175,6 +199,7 @@ bool WindowSession::Frame() {
   // first frame is on screen and end themselves; the page's loading screen
   // waits for the same line (and times the start by it).
   if (++s.presented == 1 && (s.options.quitAfter || s.style.pacedByCaller)) Log("First frame presented");
+  if (s.presented == 1) s.window->ShowIcon();
   if (s.options.quitAfter && s.presented >= s.options.quitAfter) s.running = false;
   if (!s.style.audioAfterGesture || s.gestured) s.sound->Start();
   s.sound->Update();

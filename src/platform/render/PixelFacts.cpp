@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 
 namespace sky {
 
@@ -159,6 +161,62 @@ PixelFacts Analyse(SDL_Surface* surface) {
   facts.rows = MeasureRows(facts.argb);
   facts.gradient = MeasureGradient(facts.argb);
   return facts;
+}
+
+PackedPixels Pack(const SDL_Surface* argb) {
+  PackedPixels packed;
+  if (!argb || argb->w <= 0 || argb->h <= 0 || argb->format->format != SDL_PIXELFORMAT_ARGB8888) return packed;
+  auto row = [argb](int y) {
+    return reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch);
+  };
+  // Counted first, so the runs are held in a block of their exact size.
+  const std::size_t limit = static_cast<std::size_t>(argb->w) * argb->h / 4;  // pairs in half the pixels' bytes
+  std::size_t count = 0;
+  for (int y = 0; y < argb->h && count <= limit; ++y) {
+    const std::uint32_t* px = row(y);
+    ++count;
+    for (int x = 1; x < argb->w; ++x) count += px[x] != px[x - 1];
+  }
+  if (count > limit) return packed;
+  packed.width = argb->w;
+  packed.height = argb->h;
+  packed.runs.reserve(count * 2);
+  for (int y = 0; y < argb->h; ++y) {
+    const std::uint32_t* px = row(y);
+    int start = 0;
+    for (int x = 1; x <= argb->w; ++x) {
+      if (x < argb->w && px[x] == px[start]) continue;
+      packed.runs.push_back(static_cast<std::uint32_t>(x - start));
+      packed.runs.push_back(px[start]);
+      start = x;
+    }
+  }
+  return packed;
+}
+
+SDL_Surface* Unpack(const PackedPixels& packed) {
+  if (packed.empty()) return nullptr;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, packed.width, packed.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return nullptr;
+  std::size_t at = 0;
+  for (int y = 0; y < packed.height; ++y) {
+    auto* px = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(out->pixels) + static_cast<std::ptrdiff_t>(y) * out->pitch);
+    int x = 0;
+    // Runs made by Pack fill each row exactly; anything else stops short
+    // of the row's end rather than writing past it.
+    while (x < packed.width && at + 1 < packed.runs.size()) {
+      const int n = static_cast<int>(std::min<std::uint32_t>(packed.runs[at], static_cast<std::uint32_t>(packed.width - x)));
+      std::fill_n(px + x, n, packed.runs[at + 1]);
+      x += n;
+      at += 2;
+    }
+    std::fill(px + x, px + packed.width, 0u);
+  }
+  return out;
+}
+
+std::size_t PixelFacts::bytes() const {
+  return argb ? static_cast<std::size_t>(argb->pitch) * argb->h : packed.bytes();
 }
 
 }  // namespace sky

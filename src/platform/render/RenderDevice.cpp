@@ -20,6 +20,7 @@
 #include "platform/core/NumberText.h"
 #include "platform/render/Image.h"
 #include "platform/render/PicturePrep.h"
+#include "platform/render/PictureWorkers.h"
 #include "platform/render/PixelFacts.h"
 #include "platform/render/ScenePictures.h"
 #include "platform/render/SoftRaster.h"
@@ -140,7 +141,19 @@ struct RenderDevice::Impl {
 
 };
 
+namespace {
+
+int OutputHeight(SDL_Renderer* renderer) {
+  int w = 0, h = 0;
+  return SDL_GetRendererOutputSize(renderer, &w, &h) == 0 ? h : 1080;
+}
+
+}  // namespace
+
 RenderDevice::RenderDevice(SDL_Renderer* renderer, std::filesystem::path assets, int pictureWorkers)
+    : RenderDevice(renderer, assets, PictureWorkers(assets, pictureWorkers, OutputHeight(renderer))) {}
+
+RenderDevice::RenderDevice(SDL_Renderer* renderer, std::filesystem::path assets, PictureWorkers workers)
     : renderer_(renderer), assets_(assets), impl_(std::make_unique<Impl>(assets)) {
   IMG_Init(IMG_INIT_PNG);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -148,9 +161,11 @@ RenderDevice::RenderDevice(SDL_Renderer* renderer, std::filesystem::path assets,
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   impl_->vertices.reserve(4096);
   impl_->indices.reserve(6144);
-  int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) impl_->svgStep = SvgStep(h);
-  impl_->prep = std::make_unique<PicturePrep>(std::max(0, pictureWorkers), LoadSvg, impl_->svgStep);
+  impl_->svgStep = SvgStep(OutputHeight(renderer_));
+  impl_->prep = std::move(workers.prep_);
+  if (!impl_->prep) impl_->prep = std::make_unique<PicturePrep>(0, LoadSvg, impl_->svgStep);
+  // Workers started for another size than the renderer's: what they made goes.
+  impl_->prep->SetStep(impl_->svgStep);
 
   // A square texture made pixel by pixel, for the built-in pictures below.
   auto makeTexture = [this](int side, SDL_ScaleMode scale, bool opaque, auto pixel) {

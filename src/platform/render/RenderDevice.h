@@ -32,6 +32,7 @@ namespace sky {
 
 struct PixelFacts;
 struct GradientStop;
+class PictureWorkers;
 
 // A texture of the device's cache; an invalid one draws as a filled box.
 struct TextureId {
@@ -101,6 +102,9 @@ class RenderDevice {
   // makes every picture on the main loop when it is first drawn (a build
   // without threads).
   RenderDevice(SDL_Renderer* renderer, std::filesystem::path assets, int pictureWorkers = 0);
+  // The same with workers started before the renderer was made (on the
+  // first scene's pictures, say: PictureWorkers.h).
+  RenderDevice(SDL_Renderer* renderer, std::filesystem::path assets, PictureWorkers workers);
   ~RenderDevice();
   RenderDevice(const RenderDevice&) = delete;
   RenderDevice& operator=(const RenderDevice&) = delete;
@@ -214,6 +218,7 @@ class RenderDevice {
   struct Impl;
 
  private:
+  friend class PictureWorkers;
   void Flush();
   static int SvgStep(int outputHeight);
   // Puts the surface in the texture slot (replacing what it held); false if

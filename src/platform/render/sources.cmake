@@ -3,6 +3,7 @@ target_sources(skyswing_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Image.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ParticleEffect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PicturePrep.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PictureWorkers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PixelFacts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrepareScenes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RenderDevice.cpp
