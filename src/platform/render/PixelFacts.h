@@ -33,6 +33,23 @@ struct Rows {
 
 Rows MeasureRows(SDL_Surface* argb);
 
+// One point of a picture whose every row is a single colour (a sky, a
+// haze): `t` is the height from the picture's top (0) to its bottom (1), the
+// colour is straight (not premultiplied), 0 to 1.
+struct GradientStop {
+  float t = 0;
+  Color color;
+};
+
+// Such a picture's colours down its height, as few points as rebuild every
+// row within a level and a half by straight lines between them, with one at
+// each edge (a texture filtered over it holds its first and last rows'
+// colours to its edges); empty for any other picture, or one that would need
+// more than `kMaxGradientStops`. Drawn from them, the picture needs no
+// texture sampling: a gradient of vertex colours, or one colour a row.
+constexpr int kMaxGradientStops = 48;
+std::vector<GradientStop> MeasureGradient(SDL_Surface* argb);
+
 // ARGB8888 pixels kept as runs of one colour: our vector pictures are flat
 // colours with soft edges, a few runs a row (a city layer or a story panel
 // takes a tenth to a fiftieth of its size), so the pictures made ahead of
@@ -60,6 +77,7 @@ struct PixelFacts {
   PackedPixels packed;          // when `argb` is null: the pixels, packed
   Coverage coverage;
   Rows rows;
+  std::vector<GradientStop> gradient;
   // The pixel bytes it holds.
   std::size_t bytes() const;
 };
