@@ -114,6 +114,10 @@ jobs() {
       s="$size"
       job splash Splash 12 "$ar" "$s" -
       job story Story 60 "$ar" "$s" -
+      # The story's other three panels, each in its still.
+      job story2 Story 302 "$ar" "$s" -
+      job story3 Story 502 "$ar" "$s" -
+      job story4 Story 702 "$ar" "$s" -
       job consent Loading 8 "$ar" "$s" bool:AdAsked=false
       job home Home 12 "$ar" "$s" -
       job banner Home 80 "$ar" "$s" banner
@@ -125,10 +129,17 @@ jobs() {
       job characters Home 12 "$ar" "$s" int:Coins=120 "$(press 2 0.5,0,-400,220)"
       job characters-locked Home 14 "$ar" "$s" int:Coins=120 "$(press 2 0.5,0,-400,220)" \
         "$(press 5 0.5,0.5,330,40)"
+      # A price of four digits beside its coin (slot 4).
+      job characters-dear Home 20 "$ar" "$s" int:Coins=120 "$(press 2 0.5,0,-400,220)" \
+        "$(press 5 0.5,0.5,330,40)" "$(press 8 0.5,0.5,330,40)" "$(press 11 0.5,0.5,330,40)" \
+        "$(press 14 0.5,0.5,330,40)"
       job reset Home 14 "$ar" "$s" - "$(press 2 0.5,1,-130,-80)" "$(press 5 0.5,0.5,-190,-220)"
       job quit Home 12 "$ar" "$s" - "2 key back"
       job tutorial Tranning 60 "$ar" "$s" -
       job run Gameplay 12 "$ar" "$s" -
+      # The frame after a link (the web leaves the hand) and a swing under way.
+      job link Gameplay 8 "$ar" "$s" - "5 touch began X(0.5,0.5,0,0)"
+      job swing Gameplay 27 "$ar" "$s" - "5 touch began X(0.5,0.5,0,0)"
       job paused Gameplay 16 "$ar" "$s" - "10 key back"
       job offer Gameplay 232 "$ar" "$s" - "$FLING"
       job offer-gem Gameplay 232 "$ar" "$s" int:Gems=3 "$FLING"

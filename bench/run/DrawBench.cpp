@@ -58,13 +58,13 @@ void Draw(benchmark::State& state, RendererKind kind) {
       return;
     }
     HeadlessRunner runner(registry, o);
-    runner.engine().SetRenderer(renderer.get());
     runner.Start();
     runner.RunFrame();
     GameObject& character = *runner.engine().FindWithTag("Player");
     ThePlayer& p = *character.GetComponent<ThePlayer>();
     // Carried high over the field for a few seconds: about twenty towers
-    // stand, as in a long run.
+    // stand, as in a long run. Not drawn: the towers stand without it, and
+    // drawn these frames took most of the program's minute.
     float x = 0;
     for (int i = 0; i < 50 * 12; ++i) {
       x += 0.24f;
@@ -72,6 +72,7 @@ void Draw(benchmark::State& state, RendererKind kind) {
       p.Body->SetVelocity({0, 0});
       runner.RunFrame();
     }
+    runner.engine().SetRenderer(renderer.get());
     std::vector<ParticleEffect*> puffs;
     runner.engine().FindObjectsOfType(puffs);
     // Then swinging on its web in a small circle above the roofs (lower, it
@@ -110,9 +111,13 @@ void Draw(benchmark::State& state, RendererKind kind) {
     const long before = bench::allocations.load();
     const long drawsBefore = renderer->device().batchFlushCount();
     const double cpuBefore = processCpu();
+    const long mainBefore = bench::mainThreadAllocations.load();
     for (auto _ : state) step();
     const double frames = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["allocs/frame"] = static_cast<double>(bench::allocations.load() - before) / frames;
+    // With Mesa: which of them its rasterising threads make (none, so far).
+    state.counters["allocs/frame off main"] =
+        static_cast<double>(bench::allocations.load() - before - (bench::mainThreadAllocations.load() - mainBefore)) / frames;
     state.counters["cpu ms/frame"] = (processCpu() - cpuBefore) / frames;
     state.counters["draws/frame"] = static_cast<double>(renderer->device().batchFlushCount() - drawsBefore) / frames;
     std::vector<TowerScript*> towers;

@@ -12,12 +12,21 @@
 #include <cstdlib>
 #include <new>
 
+#include <pthread.h>
+
 // The replacements below pair malloc with free by design.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 namespace sky::bench {
 inline std::atomic<long> allocations{0};
-inline void CountAllocation() { allocations.fetch_add(1, std::memory_order_relaxed); }
+// Those made on the thread that started the program (the game's; the GL
+// driver's own calls run there too), to tell them from its workers'.
+inline std::atomic<long> mainThreadAllocations{0};
+inline const pthread_t mainThread = pthread_self();
+inline void CountAllocation() {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (pthread_equal(pthread_self(), mainThread)) mainThreadAllocations.fetch_add(1, std::memory_order_relaxed);
+}
 }  // namespace sky::bench
 
 extern "C" {

@@ -4,6 +4,7 @@
 #include "platform/ui/Text.h"
 #include "text/EnglishArabicChanger.h"
 #include "text/LangugeFix.h"
+#include "text/LanguageOnShow.h"
 #include "text/TextFix.h"
 
 namespace sky {
@@ -24,6 +25,7 @@ void RegisterTextTypes(TypeRegistry& registry) {
       .Field("ArPos1", &LangugeFix::ArPos1)
       .Field("EngPos2", &LangugeFix::EngPos2)
       .Field("ArPos2", &LangugeFix::ArPos2);
+  registry.Add<LanguageOnShow>("LanguageOnShow");
 }
 
 }  // namespace sky

@@ -9,7 +9,9 @@
 #include "ShellFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/host/HeadlessRunner.h"
+#include "persistence/SaveLoad.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Text.h"
 
 namespace sky::test {
 namespace {
@@ -217,6 +219,54 @@ TEST_F(HouseAdsTest, TheViewIsDrawnAboveEveryCanvasAndSurvivesSceneLoads) {
   ASSERT_NE(view, nullptr);
   EXPECT_TRUE(view->transform().Find("Video")->activeSelf());
   EXPECT_FALSE(view->transform().Find("Interstitial")->activeSelf());
+}
+
+// Made once and kept, the ads speak the language stored when each one
+// shows, the Arabic texts shaped once, before the frame that first shows them.
+TEST_F(HouseAdsTest, EachAdShowsInTheLanguageStoredWhenItShows) {
+  HouseAds& ads = Start({.fill = true, .loadDelay = 0.1f});
+  Seconds(0.2f);
+  auto At = [&](std::initializer_list<const char*> path) {
+    GameObject* o = engine_->Find("HouseAds");  // made when an ad first shows
+    for (const char* name : path) o = o ? o->transform().Find(name) : nullptr;
+    if (!o) ADD_FAILURE() << "missing " << *(path.end() - 1);
+    return o;
+  };
+  // Arabic presentation forms (U+FE70..U+FEFF) are what shaping leaves.
+  auto Shaped = [](const std::string& t) { return t.find("\xEF\xBA") != std::string::npos ||
+                                                   t.find("\xEF\xBB") != std::string::npos; };
+  struct Case {
+    int isArabic;
+    int show;
+    std::initializer_list<const char*> label;  // a two-language label of that ad
+  };
+  std::string firstShaped;
+  for (Case c : {Case{1, AdType::Interstitial, {"Interstitial", "Line"}},
+                 Case{0, AdType::Interstitial, {"Interstitial", "Line"}},
+                 Case{1, AdType::Interstitial, {"Interstitial", "Line"}},
+                 Case{1, AdType::BannerBottom, {"Banner"}},
+                 Case{1, AdType::RewardedVideo, {"Video", "Skip", "Label"}}}) {
+    SaveLoad::SetInt("IsArabic", c.isArabic);
+    ASSERT_TRUE(ads.Show(c.show)) << c.isArabic;
+    GameObject* label = At(c.label);
+    ASSERT_NE(label, nullptr);
+    GameObject* ar = label->transform().Find("Ar");
+    GameObject* eng = label->transform().Find("Eng");
+    EXPECT_EQ(ar->activeInHierarchy(), c.isArabic == 1) << c.isArabic << " " << c.show;
+    EXPECT_EQ(eng->activeInHierarchy(), c.isArabic == 0) << c.isArabic << " " << c.show;
+    const Text* text = ar->GetComponentInChildren<Text>();
+    ASSERT_NE(text, nullptr);
+    if (c.isArabic == 1) EXPECT_TRUE(Shaped(text->text)) << "shaped as soon as it shows: " << text->text;
+    if (c.show == AdType::Interstitial && c.isArabic == 1) {
+      if (firstShaped.empty()) firstShaped = text->text;
+      EXPECT_EQ(text->text, firstShaped) << "shaped once, never again";
+    }
+    if (c.show == AdType::BannerBottom) ads.Hide(AdType::BannerBottom);
+    Seconds(2.1f);
+    ads.CloseInterstitial();
+    ads.SkipVideo();
+    Seconds(0.2f);
+  }
 }
 
 TEST(HouseAdsCommandLine, TakesFillAndTheLoadDelay) {

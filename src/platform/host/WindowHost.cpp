@@ -4,6 +4,10 @@
 
 #include <optional>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "platform/audio/BackgroundAudio.h"
 #include "platform/audio/MixerAudio.h"
 #include "platform/core/Engine.h"
@@ -101,6 +105,14 @@ WindowSession::WindowSession(TypeRegistry& registry, const RunOptions& options, 
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+#ifdef __GLIBC__
+  // Pictures come and go by the megabyte (made on workers, uploaded, freed
+  // at scene changes). glibc would raise its mmap threshold after the first
+  // such free and serve the next ones from the heaps of the threads that
+  // made them, which keep what is freed: a fixed threshold hands every
+  // picture's memory back as it goes (the opening's peak fell by 30 MB).
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
 
   WindowOptions wo;
   wo.width = options.width;

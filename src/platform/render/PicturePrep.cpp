@@ -71,8 +71,13 @@ PixelFacts PicturePrep::Take(const std::filesystem::path& svg) {
       return Make(svg, scale);
     }
     if (it->second.state == State::Done) {
-      PixelFacts picture = it->second.picture;
+      PixelFacts picture = std::move(it->second.picture);
       jobs_.erase(it);
+      lock.unlock();
+      if (!picture.argb && !picture.packed.empty()) {
+        picture.argb = Unpack(picture.packed);
+        picture.packed = {};
+      }
       return picture;
     }
     done_.wait(lock);
@@ -143,7 +148,7 @@ std::size_t PicturePrep::readyBytes() const {
   std::lock_guard lock(mutex_);
   std::size_t bytes = 0;
   for (const auto& [name, job] : jobs_)
-    if (job.picture.argb) bytes += static_cast<std::size_t>(job.picture.argb->pitch) * job.picture.argb->h;
+    bytes += job.picture.bytes();
   return bytes;
 }
 
@@ -176,6 +181,15 @@ void PicturePrep::Run() {
     const float scale = Scale();
     lock.unlock();
     PixelFacts picture = Make(work.picture, scale);
+    // Held packed until it is taken (next scene's pictures wait seconds):
+    // a tenth of the memory or less, unpacked in a millisecond or two.
+    if (picture.argb) {
+      if (PackedPixels packed = Pack(picture.argb); !packed.empty()) {
+        SDL_FreeSurface(picture.argb);
+        picture.argb = nullptr;
+        picture.packed = std::move(packed);
+      }
+    }
     lock.lock();
     --busy_;
     it = jobs_.find(work.picture);
@@ -183,7 +197,7 @@ void PicturePrep::Run() {
       // Made for a screen step that is gone.
       if (picture.argb) SDL_FreeSurface(picture.argb);
     } else {
-      it->second.picture = picture;
+      it->second.picture = std::move(picture);
       it->second.state = State::Done;
     }
     done_.notify_all();

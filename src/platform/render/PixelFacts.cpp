@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
 
 namespace sky {
 
@@ -75,6 +78,69 @@ Rows MeasureRows(SDL_Surface* argb) {
   return r;
 }
 
+std::vector<GradientStop> MeasureGradient(SDL_Surface* argb) {
+  std::vector<GradientStop> stops;
+  if (!argb || argb->format->format != SDL_PIXELFORMAT_ARGB8888 || argb->w < 1 || argb->h < 2) return stops;
+  const int h = argb->h;
+  auto row = [&](int y) { return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch); };
+  for (int y = 0; y < h; ++y) {
+    const Uint32* r = row(y);
+    for (int x = 1; x < argb->w; ++x)
+      if (r[x] != r[0]) return stops;
+  }
+  auto channel = [&](int y, int c) { return static_cast<float>((row(y)[0] >> (c * 8)) & 0xFF); };
+  // Greedy: each straight piece runs from one row centre as far down as
+  // every row it passes stays within the tolerance of it.
+  // A level and a half either way: a rasterised gradient is a staircase of
+  // whole levels, which a straight line through it leaves by up to one, and
+  // a see-through one's colours were rounded once more when stored
+  // premultiplied.
+  constexpr float kTolerance = 1.5f;
+  // Judged by what shows: a colour by its share of the alpha (the colour
+  // of a nearly clear row hardly shows, and is coarse where it was stored
+  // premultiplied).
+  auto fits = [&](int from, int to) {
+    const float a0 = channel(from, 3), a1 = channel(to, 3);
+    for (int y = from + 1; y < to; ++y) {
+      const float f = static_cast<float>(y - from) / static_cast<float>(to - from);
+      const float a = a0 + (a1 - a0) * f, ay = channel(y, 3);
+      if (std::abs(a - ay) > kTolerance) return false;
+      for (int c = 0; c < 3; ++c) {
+        const float shown = (channel(from, c) + (channel(to, c) - channel(from, c)) * f) * a / 255.0f;
+        if (std::abs(shown - channel(y, c) * ay / 255.0f) > kTolerance) return false;
+      }
+    }
+    return true;
+  };
+  auto stop = [&](float t, int y) {
+    const Uint32 p = row(y)[0];
+    auto level = [&](int shift) { return static_cast<float>((p >> shift) & 0xFF) / 255.0f; };
+    stops.push_back({t, {level(16), level(8), level(0), level(24)}});
+  };
+  auto centre = [&](int y) { return (static_cast<float>(y) + 0.5f) / static_cast<float>(h); };
+  stop(0, 0);
+  int from = 0;
+  while (from < h - 1) {
+    // The longest piece that fits, found by doubling then halving.
+    int good = from + 1, step = 1;
+    while (good + step < h && fits(from, good + step)) {
+      good += step;
+      step *= 2;
+    }
+    for (step /= 2; step > 0; step /= 2)
+      if (good + step < h && fits(from, good + step)) good += step;
+    stop(centre(good), good);
+    if (static_cast<int>(stops.size()) >= kMaxGradientStops) return {};
+    from = good;
+  }
+  stops.front().t = 0;
+  stops.insert(stops.begin() + 1, stops.front());
+  stops[1].t = centre(0);
+  stop(1, h - 1);
+  if (static_cast<int>(stops.size()) > kMaxGradientStops) return {};
+  return stops;
+}
+
 PixelFacts Analyse(SDL_Surface* surface) {
   PixelFacts facts;
   if (!surface) return facts;
@@ -88,11 +154,69 @@ PixelFacts Analyse(SDL_Surface* surface) {
     SDL_FreeSurface(surface);
     if (!facts.argb) return {};
     facts.rows = MeasureRows(facts.argb);
+    facts.gradient = MeasureGradient(facts.argb);
     return facts;
   }
   facts.coverage = Measure(facts.argb);
   facts.rows = MeasureRows(facts.argb);
+  facts.gradient = MeasureGradient(facts.argb);
   return facts;
+}
+
+PackedPixels Pack(const SDL_Surface* argb) {
+  PackedPixels packed;
+  if (!argb || argb->w <= 0 || argb->h <= 0 || argb->format->format != SDL_PIXELFORMAT_ARGB8888) return packed;
+  auto row = [argb](int y) {
+    return reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch);
+  };
+  // Counted first, so the runs are held in a block of their exact size.
+  const std::size_t limit = static_cast<std::size_t>(argb->w) * argb->h / 4;  // pairs in half the pixels' bytes
+  std::size_t count = 0;
+  for (int y = 0; y < argb->h && count <= limit; ++y) {
+    const std::uint32_t* px = row(y);
+    ++count;
+    for (int x = 1; x < argb->w; ++x) count += px[x] != px[x - 1];
+  }
+  if (count > limit) return packed;
+  packed.width = argb->w;
+  packed.height = argb->h;
+  packed.runs.reserve(count * 2);
+  for (int y = 0; y < argb->h; ++y) {
+    const std::uint32_t* px = row(y);
+    int start = 0;
+    for (int x = 1; x <= argb->w; ++x) {
+      if (x < argb->w && px[x] == px[start]) continue;
+      packed.runs.push_back(static_cast<std::uint32_t>(x - start));
+      packed.runs.push_back(px[start]);
+      start = x;
+    }
+  }
+  return packed;
+}
+
+SDL_Surface* Unpack(const PackedPixels& packed) {
+  if (packed.empty()) return nullptr;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, packed.width, packed.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return nullptr;
+  std::size_t at = 0;
+  for (int y = 0; y < packed.height; ++y) {
+    auto* px = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(out->pixels) + static_cast<std::ptrdiff_t>(y) * out->pitch);
+    int x = 0;
+    // Runs made by Pack fill each row exactly; anything else stops short
+    // of the row's end rather than writing past it.
+    while (x < packed.width && at + 1 < packed.runs.size()) {
+      const int n = static_cast<int>(std::min<std::uint32_t>(packed.runs[at], static_cast<std::uint32_t>(packed.width - x)));
+      std::fill_n(px + x, n, packed.runs[at + 1]);
+      x += n;
+      at += 2;
+    }
+    std::fill(px + x, px + packed.width, 0u);
+  }
+  return out;
+}
+
+std::size_t PixelFacts::bytes() const {
+  return argb ? static_cast<std::size_t>(argb->pitch) * argb->h : packed.bytes();
 }
 
 }  // namespace sky

@@ -3,6 +3,10 @@
 // becomes a texture (whether it is opaque, where it is see-through), worked
 // out on any thread, so that the main loop only uploads it.
 
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 #include "platform/render/RenderDevice.h"
 
 struct SDL_Surface;
@@ -29,12 +33,53 @@ struct Rows {
 
 Rows MeasureRows(SDL_Surface* argb);
 
+// One point of a picture whose every row is a single colour (a sky, a
+// haze): `t` is the height from the picture's top (0) to its bottom (1), the
+// colour is straight (not premultiplied), 0 to 1.
+struct GradientStop {
+  float t = 0;
+  Color color;
+};
+
+// Such a picture's colours down its height, as few points as rebuild every
+// row within a level and a half by straight lines between them, with one at
+// each edge (a texture filtered over it holds its first and last rows'
+// colours to its edges); empty for any other picture, or one that would need
+// more than `kMaxGradientStops`. Drawn from them, the picture needs no
+// texture sampling: a gradient of vertex colours, or one colour a row.
+constexpr int kMaxGradientStops = 48;
+std::vector<GradientStop> MeasureGradient(SDL_Surface* argb);
+
+// ARGB8888 pixels kept as runs of one colour: our vector pictures are flat
+// colours with soft edges, a few runs a row (a city layer or a story panel
+// takes a tenth to a fiftieth of its size), so the pictures made ahead of
+// the next scenes hold little memory while they wait to be drawn.
+struct PackedPixels {
+  int width = 0, height = 0;
+  // Row by row, no run crossing a row's end: a count, then its colour.
+  std::vector<std::uint32_t> runs;
+  bool empty() const { return width <= 0 || height <= 0; }
+  std::size_t bytes() const { return runs.capacity() * sizeof(std::uint32_t); }
+};
+
+// The runs of an ARGB8888 surface (which stays the caller's); empty when
+// they would take more than half its size (a photograph, a fine gradient
+// across the rows), then the pixels are better kept as they are.
+PackedPixels Pack(const SDL_Surface* argb);
+// A new ARGB8888 surface with the packed pixels; null if none can be made.
+SDL_Surface* Unpack(const PackedPixels& packed);
+
 // A picture ready to become a texture: its pixels in ARGB8888 (the software
 // renderer's own format, kept as the texture's `pixels`) and their measures.
+// While it waits (made ahead) its pixels may be packed instead.
 struct PixelFacts {
   SDL_Surface* argb = nullptr;  // owned: freed by whoever ends up with it
+  PackedPixels packed;          // when `argb` is null: the pixels, packed
   Coverage coverage;
   Rows rows;
+  std::vector<GradientStop> gradient;
+  // The pixel bytes it holds.
+  std::size_t bytes() const;
 };
 
 // Takes `surface` (any format; freed here) and gives its pixels in ARGB8888,

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -74,6 +75,11 @@ struct RenderDevice::Impl {
     // `atlasUv` the picture's part of it.
     int page = -1;
     Rect atlasUv{0, 0, 1, 1};
+    // Every row one colour: drawn from these instead of sampling the texture.
+    std::vector<GradientStop> gradient;
+    // Sampled by the nearest texel (GPU renderers, a picture of its own
+    // copied 1:1 on whole pixels: the same pixels, cheaper for Mesa).
+    bool nearest = false;
   };
   std::filesystem::path pictures;
   std::vector<Tex> textures;
@@ -88,7 +94,7 @@ struct RenderDevice::Impl {
   int shownScene = -1, sceneBefore = -1;
   NameMap<int> sceneNumbers;
   std::vector<int> askedInScene;
-  int svgStep = 4;  // the screen scale in quarters (4: a 1080-pixel-high output)
+  int svgStep = PicturePrep::kStepsPerUnit;  // the screen scale in PicturePrep's steps (one unit: 1080 pixels high)
 
   // The batch being built: triangles of one texture (or none).
   std::vector<SDL_Vertex> vertices;
@@ -99,6 +105,16 @@ struct RenderDevice::Impl {
   std::vector<Vec2> scratch;  // radial fill outline
   std::vector<StripPoint> stripPoints;
   std::vector<StripVertex> stripVertices;
+
+  // A gradient picture drawn and not handed over yet: one drawn next over
+  // exactly the same rectangle folds into it (a haze over the sky: one pass
+  // instead of two). Its rows from the top down (SDL's pixels, y down) and
+  // its sides.
+  static constexpr int kMaxGradientRows = 256;
+  std::array<GradientRow, kMaxGradientRows> gradient{};
+  std::array<GradientRow, kMaxGradientRows> gradientScratch{};
+  int gradientRows = 0;
+  float gradientX0 = 0, gradientX1 = 0;
 
   // Pictures packed together for the GPU renderers.
   TextureAtlas atlas;
@@ -226,6 +242,7 @@ void RenderDevice::BeginFrame(Color clear) {
     for (int i = 0; i < static_cast<int>(m.textures.size()); ++i)
       if (!m.textures[i].svg.empty() && m.textures[i].texture) Rasterise(i);
   }
+  m.gradientRows = 0;  // held from a frame never ended
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_Color c = ToBytes(clear);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
@@ -284,10 +301,15 @@ bool IsSvg(const std::filesystem::path& p) { return p.extension() == ".svg"; }
 }  // namespace
 
 int RenderDevice::SvgStep(int outputHeight) {
-  // Quarter steps from a quarter to four times the 1080-pixel size: a small
-  // change of the window's height keeps the pictures it has.
-  int step = static_cast<int>(std::lround(outputHeight / 1080.0 * 4));
-  return std::clamp(step, 1, 16);
+  // Steps of 90 pixels of height, from a quarter to four times the
+  // 1080-pixel size: a small change of the window's height keeps the
+  // pictures it has, and the common heights (720, 900, 1080, 1440, 2160)
+  // get pictures at exactly the size they are drawn at. Quarter steps made
+  // a 720-pixel window's pictures an eighth too wide and high (a quarter
+  // more memory), and then a second copy of each at the size drawn.
+  constexpr int kSteps = PicturePrep::kStepsPerUnit;
+  int step = static_cast<int>(std::lround(outputHeight / 1080.0 * kSteps));
+  return std::clamp(step, kSteps / 4, kSteps * 4);
 }
 
 bool RenderDevice::Fill(int index, SDL_Surface* surface) {
@@ -338,6 +360,7 @@ bool RenderDevice::Fill(int index, PixelFacts&& facts) {
   entry.height = pixels ? pixels->h : surface->h;
   entry.opaque = facts.coverage.opaque;
   entry.visible = facts.coverage.visible;
+  entry.gradient = std::move(facts.gradient);
   if (software_) {
     entry.pixels = pixels;  // ARGB8888
     entry.rows = facts.rows;
@@ -516,6 +539,7 @@ SDL_Surface* RenderDevice::SoftwareTarget() const {
 
 void RenderDevice::Flush() {
   auto& m = *impl_;
+  if (m.gradientRows > 0) SettleGradient();
   if (m.indices.empty()) return;
   SDL_Surface* target = m.batchTexture && !m.batchPixels ? nullptr : SoftwareTarget();
   if (target) {
@@ -527,8 +551,12 @@ void RenderDevice::Flush() {
     RasterTriangles(target, clip, m.vertices, m.indices, m.batchPixels, !m.batchOpaque);
   } else {
     if (m.batchTexture) SDL_SetTextureBlendMode(m.batchTexture, m.batchOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // Plain colour covering what is under it (a sky) writes without blending.
+    const bool plainOpaque = !m.batchTexture && m.batchOpaque;
+    if (plainOpaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(renderer_, m.batchTexture, m.vertices.data(), static_cast<int>(m.vertices.size()),
                        m.indices.data(), static_cast<int>(m.indices.size()));
+    if (plainOpaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   }
   m.vertices.clear();
   m.indices.clear();
@@ -536,6 +564,7 @@ void RenderDevice::Flush() {
 }
 
 void RenderDevice::UseTexture(SDL_Texture* texture, bool opaque, SDL_Surface* pixels) {
+  if (impl_->gradientRows > 0) SettleGradient();
   if (texture != impl_->batchTexture || opaque != impl_->batchOpaque || pixels != impl_->batchPixels) {
     Flush();
     impl_->batchTexture = texture;
@@ -592,6 +621,14 @@ void RenderDevice::DrawQuad(const Quad& q, Space space) {
     const float ry = upright ? std::abs(size.y) * 0.5f : rx;
     if (center.x + rx < 0 || center.x - rx > width_ || center.y + ry < 0 || center.y - ry > height_) return;
   }
+  // A gradient packed on an atlas page stays with its page's batch.
+  if (q.texture.valid() && q.texture.index < static_cast<int>(impl_->textures.size()) &&
+      !impl_->textures[q.texture.index].gradient.empty() && impl_->textures[q.texture.index].page < 0 &&
+      std::fmod(q.rotation, 360.0f) == 0) {
+    DrawGradient(impl_->textures[q.texture.index].gradient, q, center, size);
+    return;
+  }
+  if (impl_->gradientRows > 0) SettleGradient();
   if (software_ && std::fmod(q.rotation, 360.0f) == 0) {
     // The software renderer copies or fills an upright rectangle many times
     // faster than it fills the same two triangles.
@@ -666,6 +703,17 @@ void RenderDevice::CopyUpright(const Quad& q, Vec2 center, Vec2 size) {
   // skyline: clear sky above the buildings).
   const Rows* rows = nullptr;
   SDL_Texture* band = nullptr;
+  if (whole && (w != t.width || h != t.height) && std::abs(w - t.width) <= 1 && std::abs(h - t.height) <= 1) {
+    // Made for the size it is drawn at and a pixel off (each side rounds on
+    // its own): drawn at its own size, centred, not from a second copy
+    // stretched by a pixel (a city layer is 3 to 8 MB).
+    dst.x += (dst.w - static_cast<float>(t.width)) * 0.5f;
+    dst.y += (dst.h - static_cast<float>(t.height)) * 0.5f;
+    dst.w = static_cast<float>(t.width);
+    dst.h = static_cast<float>(t.height);
+    w = t.width;
+    h = t.height;
+  }
   if (whole && (w != t.width || h != t.height || flip)) {
     if (const Impl::Scaled* scaled = ScaledCopy(renderer_, m, q.texture.index, w, h, flip)) {
       tex = scaled->texture;
@@ -736,6 +784,11 @@ static const RenderDevice::Impl::Scaled* ScaledCopy(SDL_Renderer* renderer, Rend
   constexpr int kMaxSide = 4096;
   RenderDevice::Impl::Tex& t = m.textures[index];
   if (!t.pixels || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return nullptr;
+  // Nor a copy blown up far beyond the picture (a sky a dozen pixels wide
+  // across the screen): it would hold megabytes of stretched pixels, and
+  // RasterScaledCopy draws such a stretch straight into the screen.
+  constexpr long kSmallCopy = 512L * 512;
+  if (static_cast<long>(w) * h > std::max(2L * t.width * t.height, kSmallCopy)) return nullptr;
   for (auto& sc : t.scaled)
     if (sc.texture && sc.width == w && sc.height == h && sc.flip == flip) {
       sc.lastUsed = m.frame;
@@ -807,6 +860,7 @@ void RenderDevice::FillRect(const Rect& rect, Color color, Space space) {
 void RenderDevice::DrawStrip(std::span<const StripPoint> points, Space space) {
   if (points.size() < 2) return;
   auto& m = *impl_;
+  if (m.gradientRows > 0) SettleGradient();
   m.stripPoints.clear();
   float scale = space == Space::World ? view_.PixelsPerUnit() : 1.0f;
   for (const StripPoint& p : points)
@@ -843,6 +897,7 @@ void RenderDevice::DrawImage(TextureId texture, const Rect& rect, Color color, f
   // Radial: a fan from the centre, clockwise from the top, through the
   // corners the sweep passes.
   auto& m = *impl_;
+  if (m.gradientRows > 0) SettleGradient();
   const Impl::Tex* tex =
       texture.valid() && texture.index < static_cast<int>(m.textures.size()) ? &m.textures[texture.index] : nullptr;
   const bool white = !(tex && tex->texture) && PlainOnPage();
@@ -875,6 +930,143 @@ void RenderDevice::DrawImage(TextureId texture, const Rect& rect, Color color, f
   }
 }
 
+// --- gradients ---
+
+namespace {
+
+// The colour of a gradient picture at height t (0 its top, 1 its bottom).
+Color GradientAt(std::span<const GradientStop> stops, float t) {
+  if (t <= stops.front().t) return stops.front().color;
+  for (std::size_t i = 1; i < stops.size(); ++i)
+    if (t <= stops[i].t) {
+      const GradientStop& a = stops[i - 1];
+      const GradientStop& b = stops[i];
+      const float f = b.t > a.t ? (t - a.t) / (b.t - a.t) : 1.0f;
+      return {Lerp(a.color.r, b.color.r, f), Lerp(a.color.g, b.color.g, f), Lerp(a.color.b, b.color.b, f),
+              Lerp(a.color.a, b.color.a, f)};
+    }
+  return stops.back().color;
+}
+
+// A row list's colour at height y, between its rows.
+GradientRow RowAt(std::span<const GradientRow> rows, float y) {
+  if (y <= rows.front().y) return {y, rows.front().r, rows.front().g, rows.front().b, rows.front().a};
+  for (std::size_t i = 1; i < rows.size(); ++i)
+    if (y <= rows[i].y) {
+      const GradientRow& a = rows[i - 1];
+      const GradientRow& b = rows[i];
+      const float f = b.y > a.y ? (y - a.y) / (b.y - a.y) : 1.0f;
+      return {y, Lerp(a.r, b.r, f), Lerp(a.g, b.g, f), Lerp(a.b, b.b, f), Lerp(a.a, b.a, f)};
+    }
+  const GradientRow& last = rows.back();
+  return {y, last.r, last.g, last.b, last.a};
+}
+
+}  // namespace
+
+void RenderDevice::DrawGradient(std::span<const GradientStop> stops, const Quad& q, Vec2 center, Vec2 size) {
+  auto& m = *impl_;
+  // The part of the picture's height the quad shows, from its top on screen.
+  float tTop = 1 - (q.uv.y + q.uv.height), tBottom = 1 - q.uv.y;
+  if (q.flipY) std::swap(tTop, tBottom);
+  // On screen, y down; the sides kept near the screen (a sky is several
+  // screens wide).
+  const float top = height_ - (center.y + size.y * 0.5f), bottom = height_ - (center.y - size.y * 0.5f);
+  const float x0 = std::max(center.x - size.x * 0.5f, -1.0f);
+  const float x1 = std::min(center.x + size.x * 0.5f, static_cast<float>(width_) + 1);
+  if (x1 <= x0 || bottom <= top || tTop == tBottom) return;
+  std::array<GradientRow, kMaxGradientStops + 2> rows{};
+  int n = 0;
+  auto add = [&](float t) {
+    const Color c = GradientAt(stops, t);
+    const float y = top + (t - tTop) / (tBottom - tTop) * (bottom - top);
+    rows[n++] = {y, c.r * q.color.r, c.g * q.color.g, c.b * q.color.b, c.a * q.color.a};
+  };
+  add(tTop);
+  if (tTop < tBottom) {
+    for (const GradientStop& s : stops)
+      if (s.t > tTop && s.t < tBottom) add(s.t);
+  } else {
+    for (auto it = stops.rbegin(); it != stops.rend(); ++it)
+      if (it->t < tTop && it->t > tBottom) add(it->t);
+  }
+  add(tBottom);
+  const std::span<const GradientRow> fresh(rows.data(), n);
+  const std::span<const GradientRow> held(m.gradient.data(), m.gradientRows);
+  // Over an opaque gradient on the same rectangle: the two become one
+  // opaque gradient, the new one's colours laid over the held one's.
+  auto same = [](float a, float b) { return std::abs(a - b) < 0.5f; };
+  bool fold = m.gradientRows > 0 && same(x0, m.gradientX0) && same(x1, m.gradientX1) && same(top, held.front().y) &&
+              same(bottom, held.back().y);
+  for (const GradientRow& r : held) fold = fold && r.a >= 1;
+  // Between two heights where either changes its slope, the laid-over
+  // colour is no longer straight (a product of two slopes): cut in four.
+  constexpr int kCuts = 4;
+  if (fold && (n + m.gradientRows) * kCuts + 1 > Impl::kMaxGradientRows) fold = false;
+  if (!fold) {
+    if (m.gradientRows > 0) SettleGradient();
+    std::copy(fresh.begin(), fresh.end(), m.gradient.begin());
+    m.gradientRows = n;
+    m.gradientX0 = x0;
+    m.gradientX1 = x1;
+    return;
+  }
+  int out = 0;
+  auto over = [&](float y) {
+    const GradientRow a = RowAt(fresh, y), b = RowAt(held, y);
+    const float keep = 1 - a.a;
+    m.gradientScratch[out++] = {y, a.r * a.a + b.r * keep, a.g * a.a + b.g * keep, a.b * a.a + b.b * keep, 1};
+  };
+  std::size_t i = 0, j = 0;
+  float last = top;
+  over(top);
+  while (i < fresh.size() || j < held.size()) {
+    const float y = j >= held.size() || (i < fresh.size() && fresh[i].y <= held[j].y) ? fresh[i++].y : held[j++].y;
+    if (y <= last + 1e-3f) continue;
+    for (int k = 1; k <= kCuts; ++k) over(last + (y - last) * static_cast<float>(k) / kCuts);
+    last = y;
+  }
+  std::copy(m.gradientScratch.begin(), m.gradientScratch.begin() + out, m.gradient.begin());
+  m.gradientRows = out;
+}
+
+void RenderDevice::SettleGradient() {
+  auto& m = *impl_;
+  const int n = m.gradientRows;
+  if (n < 2) {
+    m.gradientRows = 0;
+    return;
+  }
+  m.gradientRows = 0;
+  const std::span<const GradientRow> rows(m.gradient.data(), n);
+  bool opaque = true;
+  for (const GradientRow& r : rows) opaque = opaque && r.a >= 1;
+  if (SDL_Surface* target = SoftwareTarget()) {
+    // One colour a row, straight into the screen.
+    Flush();
+    SDL_RenderFlush(renderer_);
+    SDL_Rect clip{0, 0, width_, height_};
+    if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+    RasterGradient(target, clip, m.gradientX0, m.gradientX1, rows, !opaque);
+    ++flushes_;
+    return;
+  }
+  // Vertex colours, two a row; on an atlas page's batch through its white block.
+  const bool white = PlainOnPage();
+  if (!white) UseTexture(nullptr, opaque);
+  const Vec2 uv = white ? m.atlas.WhiteUv() : Vec2{};
+  const int first = static_cast<int>(m.vertices.size());
+  for (const GradientRow& r : rows) {
+    const Color c{r.r, r.g, r.b, r.a};
+    PushVertex({m.gradientX0, height_ - r.y}, c, uv);
+    PushVertex({m.gradientX1, height_ - r.y}, c, uv);
+  }
+  for (int r = 0; r + 1 < n; ++r) {
+    const int a = first + 2 * r;
+    PushQuadIndices(a + 2, a + 3, a + 1, a);
+  }
+}
+
 // --- texts ---
 
 TextHandle RenderDevice::PrepareText(std::string_view text, const TextStyle& style) {
@@ -894,6 +1086,7 @@ void RenderDevice::DrawText(const TextHandle& handle, const Rect& box, const Tex
                                            : box.y + (box.height - t.height) * 0.5f;
   x = std::round(x);
   y = std::round(y);
+  if (impl_->gradientRows > 0) SettleGradient();
   auto blit = [&](SDL_Texture* tex, float bx, float by, int w, int h, Color color) {
     if (software_) {
       Flush();

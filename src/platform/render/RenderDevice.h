@@ -31,6 +31,7 @@ struct SDL_Surface;
 namespace sky {
 
 struct PixelFacts;
+struct GradientStop;
 class PictureWorkers;
 
 // A texture of the device's cache; an invalid one draws as a filled box.
@@ -137,7 +138,7 @@ class RenderDevice {
   // assets/pictures/<name>, ".svg" or ".png" optional (a vector picture is
   // preferred), loaded once. A vector picture is rasterised at its own size
   // (its width and height, pixels of a 1080-pixel-high screen) times the
-  // output's height over 1080, in quarter steps, and again only when the
+  // output's height over 1080, in steps of 90 pixels, and again only when the
   // output changes step. A missing or broken picture logs one line naming it
   // (once) and gives the placeholder.
   TextureId Texture(std::string_view pictureName);
@@ -235,6 +236,12 @@ class RenderDevice {
   // and Texture makes it again when it is next asked for.
   void Forget(int index);
   void CopyUpright(const Quad& q, Vec2 center, Vec2 size);
+  // A picture whose every row is one colour, from its colours (no texture
+  // sampling); held back a moment, so that one drawn next on the same
+  // rectangle folds into it.
+  void DrawGradient(std::span<const GradientStop> stops, const Quad& q, Vec2 center, Vec2 size);
+  // Hands the held gradient over to be drawn (before anything else is).
+  void SettleGradient();
   // `pixels`: the texture's pixels where the software renderer keeps them.
   void UseTexture(SDL_Texture* texture, bool opaque = false, SDL_Surface* pixels = nullptr);
   // The surface the software renderer draws into, when our own raster may

@@ -419,4 +419,43 @@ void RasterScaledCopy(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* te
   if (locked) SDL_UnlockSurface(target);
 }
 
+void RasterGradient(SDL_Surface* target, const SDL_Rect& clip, float left, float right, std::span<const GradientRow> rows,
+                    bool blend) {
+  if (rows.size() < 2 || !CanRasterInto(target)) return;
+  const int x0 = std::max(clip.x, static_cast<int>(std::ceil(left - 0.5f)));
+  const int x1 = std::min(clip.x + clip.w, static_cast<int>(std::ceil(right - 0.5f)));
+  const int y0 = std::max(clip.y, static_cast<int>(std::ceil(rows.front().y - 0.5f)));
+  const int y1 = std::min(clip.y + clip.h, static_cast<int>(std::ceil(rows.back().y - 0.5f)));
+  if (x1 <= x0 || y1 <= y0) return;
+  const Format f{target->format->Rshift, target->format->Gshift, target->format->Bshift, target->format->Amask};
+  const bool locked = SDL_MUSTLOCK(target) && SDL_LockSurface(target) == 0;
+  auto level = [](float c) { return static_cast<Uint32>(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  std::size_t seg = 0;
+  for (int y = y0; y < y1; ++y) {
+    const float cy = static_cast<float>(y) + 0.5f;
+    while (seg + 2 < rows.size() && rows[seg + 1].y <= cy) ++seg;
+    const GradientRow& a = rows[seg];
+    const GradientRow& b = rows[seg + 1];
+    const float t = b.y > a.y ? std::clamp((cy - a.y) / (b.y - a.y), 0.0f, 1.0f) : 0.0f;
+    const float r = a.r + (b.r - a.r) * t, g = a.g + (b.g - a.g) * t, bl = a.b + (b.b - a.b) * t;
+    const float alpha = a.a + (b.a - a.a) * t;
+    Uint32* px = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch) + x0;
+    if (!blend || alpha >= 1) {
+      const Uint32 v = (level(r) << f.rs) | (level(g) << f.gs) | (level(bl) << f.bs) | f.amask;
+      std::fill(px, px + (x1 - x0), v);
+      continue;
+    }
+    const Uint32 k = level(alpha);
+    if (k == 0) continue;
+    // One colour over the whole row: its share is worked out once.
+    const Uint32 sr = level(r) * k, sg = level(g) * k, sb = level(bl) * k, keep = 255 - k;
+    for (int x = x0; x < x1; ++x) {
+      const Uint32 d = px[x - x0];
+      auto mix = [&](Uint32 s, int shift) { return ((s + ((d >> shift) & 255) * keep + 127) / 255) << shift; };
+      px[x - x0] = mix(sr, f.rs) | mix(sg, f.gs) | mix(sb, f.bs) | (d & f.amask);
+    }
+  }
+  if (locked) SDL_UnlockSurface(target);
+}
+
 }  // namespace sky

@@ -35,4 +35,18 @@ void RasterTriangles(SDL_Surface* target, const SDL_Rect& clip, std::span<const 
 void RasterScaledCopy(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture, const SDL_FRect& src,
                       const SDL_FRect& dst, bool flipX, bool flipY, SDL_Color color, bool blend);
 
+// One row of a gradient: a height in pixels (y down) and the colour there,
+// straight, 0 to 1.
+struct GradientRow {
+  float y = 0;
+  float r = 1, g = 1, b = 1, a = 1;
+};
+
+// Every pixel row between the first and the last of `rows` (by its centre)
+// takes the colour interpolated at its centre, across the pixels whose
+// centres lie from `left` to `right`: a sky is one fill per row, nothing
+// sampled. `blend` false writes the colours as they are (opaque).
+void RasterGradient(SDL_Surface* target, const SDL_Rect& clip, float left, float right, std::span<const GradientRow> rows,
+                    bool blend);
+
 }  // namespace sky

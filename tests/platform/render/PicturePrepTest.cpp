@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstring>
+#include <functional>
 #include <condition_variable>
 #include <fstream>
 #include <mutex>
@@ -25,6 +28,9 @@
 
 namespace sky::test {
 namespace {
+
+// The step of pictures at their own size.
+constexpr int kOne = PicturePrep::kStepsPerUnit;
 
 // A rasteriser the test holds back: each call says it started, then waits
 // until the test lets calls through. It makes a 1 x 1 surface whose width
@@ -85,7 +91,7 @@ struct OpenLater {
 
 TEST(PicturePrep, APictureTakenWhileItsWorkerMakesItIsWaitedForAndMadeOnce) {
   HeldRasteriser raster;
-  PicturePrep prep(1, raster.Function(), 4);
+  PicturePrep prep(1, raster.Function(), kOne);
   prep.Request("a.svg");
   raster.AwaitCalls(1);  // the worker is making it
   PixelFacts a;
@@ -101,7 +107,7 @@ TEST(PicturePrep, APictureTakenWhileItsWorkerMakesItIsWaitedForAndMadeOnce) {
 
 TEST(PicturePrep, APictureStillQueuedIsMadeByTheThreadThatAsksForIt) {
   HeldRasteriser raster;
-  PicturePrep prep(1, raster.Function(), 4);
+  PicturePrep prep(1, raster.Function(), kOne);
   prep.Request("busy.svg");
   raster.AwaitCalls(1);  // the only worker is held on it
   prep.Request("b.svg");
@@ -122,11 +128,11 @@ TEST(PicturePrep, APictureStillQueuedIsMadeByTheThreadThatAsksForIt) {
 
 TEST(PicturePrep, AScreenStepChangeWhileAWorkerRunsNeverGivesThePictureAtTheOldSize) {
   HeldRasteriser raster;
-  PicturePrep prep(2, raster.Function(), 4);
+  PicturePrep prep(2, raster.Function(), kOne);
   prep.Request("sky.svg");
   prep.Request("done.svg");
   raster.AwaitCalls(2);
-  prep.SetStep(8);  // the window doubled its height meanwhile
+  prep.SetStep(2 * kOne);  // the window doubled its height meanwhile
   raster.Open();
   EXPECT_TRUE(prep.WaitIdle(60));
   EXPECT_EQ(prep.readyCount(), 0u);  // what was made at step 4 is gone
@@ -139,7 +145,7 @@ TEST(PicturePrep, AScreenStepChangeWhileAWorkerRunsNeverGivesThePictureAtTheOldS
 
 TEST(PicturePrep, EndingWithWorkQueuedAndRunningWaitsOnlyForTheRunningAndFreesEverything) {
   HeldRasteriser raster;
-  auto prep = std::make_unique<PicturePrep>(2, raster.Function(), 4);
+  auto prep = std::make_unique<PicturePrep>(2, raster.Function(), kOne);
   for (int i = 0; i < 20; ++i) prep->Request("p" + std::to_string(i) + ".svg");
   raster.AwaitCalls(2);
   {
@@ -154,7 +160,7 @@ TEST(PicturePrep, EndingWithWorkQueuedAndRunningWaitsOnlyForTheRunningAndFreesEv
 TEST(PicturePrep, WithoutWorkersNothingIsMadeAheadAndTakeMakesItThen) {
   HeldRasteriser raster;
   raster.Open();
-  PicturePrep prep(0, raster.Function(), 4);
+  PicturePrep prep(0, raster.Function(), kOne);
   bool ran = false;
   prep.Post([&] { ran = true; });
   prep.Request("a.svg");
@@ -170,7 +176,7 @@ TEST(PicturePrep, WithoutWorkersNothingIsMadeAheadAndTakeMakesItThen) {
 TEST(PicturePrep, PicturesAskedForLongAgoAndNeverTakenAreDroppedAndMadeAgainIfAsked) {
   HeldRasteriser raster;
   raster.Open();
-  PicturePrep prep(2, raster.Function(), 4);
+  PicturePrep prep(2, raster.Function(), kOne);
   prep.Request("old.svg", 1);
   prep.Request("new.svg", 5);
   prep.Request("both.svg", 1);
@@ -186,6 +192,97 @@ TEST(PicturePrep, PicturesAskedForLongAgoAndNeverTakenAreDroppedAndMadeAgainIfAs
   EXPECT_EQ(raster.CallsFor("old.svg"), 2);  // dropped, so made again when asked
   EXPECT_EQ(raster.CallsFor("new.svg"), 1);
   EXPECT_EQ(raster.CallsFor("both.svg"), 1);
+}
+
+// --- pictures held packed while they wait ---
+
+// An ARGB8888 surface w x h whose pixel (x, y) is pixel(x, y).
+template <class F>
+SDL_Surface* Pattern(int w, int h, F pixel) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] = pixel(x, y);
+  return s;
+}
+
+bool SamePixels(SDL_Surface* a, SDL_Surface* b) {
+  if (!a || !b || a->w != b->w || a->h != b->h) return false;
+  for (int y = 0; y < a->h; ++y)
+    if (std::memcmp(static_cast<Uint8*>(a->pixels) + y * a->pitch, static_cast<Uint8*>(b->pixels) + y * b->pitch, a->w * 4))
+      return false;
+  return true;
+}
+
+TEST(PackedPixels, FlatPicturesComeBackExactlyAndSmallOthersAreLeftAsTheyAre) {
+  struct Case {
+    const char* what;
+    int w, h;
+    std::function<Uint32(int, int)> pixel;
+    bool packs;
+  };
+  const std::vector<Case> cases = {
+      {"one colour", 40, 30, [](int, int) { return 0xFF3366CCu; }, true},
+      // A disc with a soft rim over clear pixels: a run or three a row.
+      {"disc with soft rim", 64, 48,
+       [](int x, int y) {
+         const float d = std::hypot(x - 32.0f, y - 24.0f);
+         const auto a = static_cast<Uint32>(std::clamp((20.0f - d) * 128.0f, 0.0f, 255.0f));
+         return a << 24 | 0x00FFEEDDu;
+       },
+       true},
+      {"a colour a row (a sky)", 50, 40, [](int, int y) { return 0xFF000000u | static_cast<Uint32>(y * 5); }, true},
+      {"runs ending at every row's end", 28, 5, [](int x, int y) { return x < 12 + y % 3 ? 0xFF0000FFu : 0x80FF0000u; }, true},
+      {"one row", 90, 1, [](int x, int) { return x < 45 ? 0u : 0xFFFFFFFFu; }, true},
+      // A run a row at the least: a column never gets smaller.
+      {"one pixel wide", 1, 60, [](int, int y) { return y < 30 ? 0u : 0xFFFFFFFFu; }, false},
+      {"a new colour every pixel", 33, 17, [](int x, int y) { return 0xFF000000u | static_cast<Uint32>(x * 131 + y * 7); }, false},
+      {"a checker", 20, 20, [](int x, int y) { return (x + y) % 2 ? 0xFF000000u : 0xFFFFFFFFu; }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SDL_Surface* picture = Pattern(c.w, c.h, c.pixel);
+    const PackedPixels packed = Pack(picture);
+    EXPECT_EQ(!packed.empty(), c.packs);
+    if (!packed.empty()) {
+      EXPECT_LE(packed.bytes(), static_cast<std::size_t>(c.w) * c.h * 2);  // half its pixels' bytes at most
+      SDL_Surface* back = Unpack(packed);
+      EXPECT_TRUE(SamePixels(picture, back));
+      SDL_FreeSurface(back);
+    }
+    SDL_FreeSurface(picture);
+  }
+  EXPECT_TRUE(Pack(nullptr).empty());
+  EXPECT_EQ(Unpack(PackedPixels{}), nullptr);
+}
+
+TEST(PackedPixels, RunsThatDoNotFillTheirRowsNeverWritePastThem) {
+  PackedPixels torn{4, 2, {9, 0xFF112233u, 1, 0xFF445566u}};  // a run longer than the row, then too few
+  SDL_Surface* s = Unpack(torn);
+  ASSERT_NE(s, nullptr);
+  const auto* px = static_cast<const Uint32*>(s->pixels);
+  const int stride = s->pitch / 4;
+  for (int x = 0; x < 4; ++x) EXPECT_EQ(px[x], 0xFF112233u);
+  EXPECT_EQ(px[stride], 0xFF445566u);
+  for (int x = 1; x < 4; ++x) EXPECT_EQ(px[stride + x], 0u);  // clear where the runs ran out
+  SDL_FreeSurface(s);
+}
+
+TEST(PicturePrep, APictureMadeAheadWaitsPackedAndIsTakenWithItsPixelsWhole) {
+  auto flat = [](const std::filesystem::path&, float) {
+    return Pattern(300, 200, [](int x, int y) { return x < 100 ? 0u : y < 50 ? 0xFF2060A0u : 0xFFF0C040u; });
+  };
+  PicturePrep prep(1, flat, kOne);
+  prep.Request("flat.svg");
+  ASSERT_TRUE(prep.WaitIdle(60));
+  EXPECT_EQ(prep.readyCount(), 1u);
+  EXPECT_LT(prep.readyBytes(), 300u * 200 * 4 / 50);
+  PixelFacts taken = prep.Take("flat.svg");
+  SDL_Surface* expected = flat("", 1);
+  EXPECT_TRUE(SamePixels(taken.argb, expected));
+  EXPECT_TRUE(taken.packed.empty());
+  EXPECT_FALSE(taken.coverage.opaque);
+  SDL_FreeSurface(expected);
+  SDL_FreeSurface(taken.argb);
 }
 
 // --- a scene's list of pictures ---
