@@ -12,7 +12,8 @@ namespace sky {
 
 void CharacterLock::OnSceneStart() {
   arabic_ = SaveLoad::GetInt(keys::IsArabic) == 1;
-  if (Selector && Selector->ThePriceTxt) {
+  Require(Selector, "Selector (the character panel)");  // logged once; the frames then do nothing
+  if (Selector->ThePriceTxt) {
     label_ = Selector->ThePriceTxt->gameObject().GetComponent<RectTransform>();
     labelAlignment_ = Selector->ThePriceTxt->alignment;
   }
@@ -20,7 +21,8 @@ void CharacterLock::OnSceneStart() {
 }
 
 void CharacterLock::OnFrame() {
-  charcterSelector& selector = Require(Selector, "Selector (the character panel)");
+  if (!Selector) return;
+  const charcterSelector& selector = *Selector;
   const bool locked = !selector.Owned();
   if (selector.SelectedCharacter == shownSlot_ && locked == shownLocked_) return;
   shownSlot_ = selector.SelectedCharacter;

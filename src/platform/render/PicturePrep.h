@@ -40,6 +40,9 @@ class PicturePrep {
   PicturePrep(const PicturePrep&) = delete;
   PicturePrep& operator=(const PicturePrep&) = delete;
 
+  // Steps of the screen scale (SetStep) that make one: pictures at their own size.
+  static constexpr int kStepsPerUnit = 12;
+
   int workers() const { return static_cast<int>(threads_.size()); }
 
   // Queues the picture at the current step unless it is queued, being made,
@@ -91,7 +94,7 @@ class PicturePrep {
   void Run();
   void DropLocked();
   PixelFacts Make(const std::filesystem::path& svg, float scale) const { return Analyse(rasteriser_(svg, scale)); }
-  float Scale() const { return step_ / 4.0f; }
+  float Scale() const { return static_cast<float>(step_) / kStepsPerUnit; }
 
   Rasteriser rasteriser_;
   mutable std::mutex mutex_;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -95,7 +96,7 @@ struct RenderDevice::Impl {
   int shownScene = -1, sceneBefore = -1;
   NameMap<int> sceneNumbers;
   std::vector<int> askedInScene;
-  int svgStep = 4;  // the screen scale in quarters (4: a 1080-pixel-high output)
+  int svgStep = PicturePrep::kStepsPerUnit;  // the screen scale in PicturePrep's steps (one unit: 1080 pixels high)
 
   // The batch being built: triangles of one texture (or none).
   std::vector<SDL_Vertex> vertices;
@@ -300,10 +301,15 @@ bool IsSvg(const std::filesystem::path& p) { return p.extension() == ".svg"; }
 }  // namespace
 
 int RenderDevice::SvgStep(int outputHeight) {
-  // Quarter steps from a quarter to four times the 1080-pixel size: a small
-  // change of the window's height keeps the pictures it has.
-  int step = static_cast<int>(std::lround(outputHeight / 1080.0 * 4));
-  return std::clamp(step, 1, 16);
+  // Steps of 90 pixels of height, from a quarter to four times the
+  // 1080-pixel size: a small change of the window's height keeps the
+  // pictures it has, and the common heights (720, 900, 1080, 1440, 2160)
+  // get pictures at exactly the size they are drawn at. Quarter steps made
+  // a 720-pixel window's pictures an eighth too wide and high (a quarter
+  // more memory), and then a second copy of each at the size drawn.
+  constexpr int kSteps = PicturePrep::kStepsPerUnit;
+  int step = static_cast<int>(std::lround(outputHeight / 1080.0 * kSteps));
+  return std::clamp(step, kSteps / 4, kSteps * 4);
 }
 
 bool RenderDevice::Fill(int index, SDL_Surface* surface) {
@@ -779,6 +785,17 @@ void RenderDevice::CopyUpright(const Quad& q, Vec2 center, Vec2 size) {
   // skyline: clear sky above the buildings).
   const Rows* rows = nullptr;
   SDL_Texture* band = nullptr;
+  if (whole && (w != t.width || h != t.height) && std::abs(w - t.width) <= 1 && std::abs(h - t.height) <= 1) {
+    // Made for the size it is drawn at and a pixel off (each side rounds on
+    // its own): drawn at its own size, centred, not from a second copy
+    // stretched by a pixel (a city layer is 3 to 8 MB).
+    dst.x += (dst.w - static_cast<float>(t.width)) * 0.5f;
+    dst.y += (dst.h - static_cast<float>(t.height)) * 0.5f;
+    dst.w = static_cast<float>(t.width);
+    dst.h = static_cast<float>(t.height);
+    w = t.width;
+    h = t.height;
+  }
   if (whole && (w != t.width || h != t.height || flip)) {
     if (const Impl::Scaled* scaled = ScaledCopy(renderer_, m, q.texture.index, w, h, flip)) {
       tex = scaled->texture;
@@ -852,6 +869,11 @@ static const RenderDevice::Impl::Scaled* ScaledCopy(SDL_Renderer* renderer, Rend
   constexpr int kMaxSide = 4096;
   RenderDevice::Impl::Tex& t = m.textures[index];
   if (!t.pixels || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return nullptr;
+  // Nor a copy blown up far beyond the picture (a sky a dozen pixels wide
+  // across the screen): it would hold megabytes of stretched pixels, and
+  // RasterScaledCopy draws such a stretch straight into the screen.
+  constexpr long kSmallCopy = 512L * 512;
+  if (static_cast<long>(w) * h > std::max(2L * t.width * t.height, kSmallCopy)) return nullptr;
   for (auto& sc : t.scaled)
     if (sc.texture && sc.width == w && sc.height == h && sc.flip == flip) {
       sc.lastUsed = m.frame;

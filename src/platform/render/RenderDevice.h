@@ -138,7 +138,7 @@ class RenderDevice {
   // assets/pictures/<name>, ".svg" or ".png" optional (a vector picture is
   // preferred), loaded once. A vector picture is rasterised at its own size
   // (its width and height, pixels of a 1080-pixel-high screen) times the
-  // output's height over 1080, in quarter steps, and again only when the
+  // output's height over 1080, in steps of 90 pixels, and again only when the
   // output changes step. A missing or broken picture logs one line naming it
   // (once) and gives the placeholder.
   TextureId Texture(std::string_view pictureName);

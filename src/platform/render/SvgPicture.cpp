@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdlib>
 #include <optional>
 #include <string_view>
 #include <tuple>
@@ -53,6 +55,27 @@ std::optional<std::pair<float, float>> SvgSize(SDL_RWops* rw) {
   return std::pair{*w, *h};
 }
 
+// SDL_image keeps a picture's proportions, with the smaller of the two
+// scales asked for, rounded up: a 3055 x 458 layer asked for at 2037 x 305
+// comes out 2035 x 305. The drawn size rounds each side on its own, so a
+// picture a pixel or two off would be stretched by those pixels (or copied
+// once more at the drawn size): its last rows and columns are repeated or
+// cut instead, which no eye can tell.
+SDL_Surface* FitTo(SDL_Surface* made, int w, int h) {
+  if (!made || (made->w == w && made->h == h)) return made;
+  if (std::abs(made->w - w) > 2 || std::abs(made->h - h) > 2 || made->format->BytesPerPixel != 4) return made;
+  SDL_Surface* fitted = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, made->format->format);
+  if (!fitted) return made;
+  for (int y = 0; y < h; ++y) {
+    const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(made->pixels) +
+                                                       static_cast<std::ptrdiff_t>(std::min(y, made->h - 1)) * made->pitch);
+    auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(fitted->pixels) + static_cast<std::ptrdiff_t>(y) * fitted->pitch);
+    for (int x = 0; x < w; ++x) to[x] = from[std::min(x, made->w - 1)];
+  }
+  SDL_FreeSurface(made);
+  return fitted;
+}
+
 }  // namespace
 
 SDL_Surface* LoadSvg(const std::filesystem::path& path, float scale) {
@@ -73,7 +96,7 @@ SDL_Surface* LoadSvg(const std::filesystem::path& path, float scale) {
   if (naturalW > 0 && naturalH > 0) {
     int w = std::max(1, static_cast<int>(std::lround(naturalW * scale)));
     int h = std::max(1, static_cast<int>(std::lround(naturalH * scale)));
-    if (w <= 8192 && h <= 8192) sized = IMG_LoadSizedSVG_RW(rw, w, h);
+    if (w <= 8192 && h <= 8192) sized = FitTo(IMG_LoadSizedSVG_RW(rw, w, h), w, h);
   }
   SDL_RWclose(rw);
   return sized;

@@ -29,6 +29,9 @@
 namespace sky::test {
 namespace {
 
+// The step of pictures at their own size.
+constexpr int kOne = PicturePrep::kStepsPerUnit;
+
 // A rasteriser the test holds back: each call says it started, then waits
 // until the test lets calls through. It makes a 1 x 1 surface whose width
 // records the scale it was asked for (in quarters).
@@ -88,7 +91,7 @@ struct OpenLater {
 
 TEST(PicturePrep, APictureTakenWhileItsWorkerMakesItIsWaitedForAndMadeOnce) {
   HeldRasteriser raster;
-  PicturePrep prep(1, raster.Function(), 4);
+  PicturePrep prep(1, raster.Function(), kOne);
   prep.Request("a.svg");
   raster.AwaitCalls(1);  // the worker is making it
   PixelFacts a;
@@ -104,7 +107,7 @@ TEST(PicturePrep, APictureTakenWhileItsWorkerMakesItIsWaitedForAndMadeOnce) {
 
 TEST(PicturePrep, APictureStillQueuedIsMadeByTheThreadThatAsksForIt) {
   HeldRasteriser raster;
-  PicturePrep prep(1, raster.Function(), 4);
+  PicturePrep prep(1, raster.Function(), kOne);
   prep.Request("busy.svg");
   raster.AwaitCalls(1);  // the only worker is held on it
   prep.Request("b.svg");
@@ -125,11 +128,11 @@ TEST(PicturePrep, APictureStillQueuedIsMadeByTheThreadThatAsksForIt) {
 
 TEST(PicturePrep, AScreenStepChangeWhileAWorkerRunsNeverGivesThePictureAtTheOldSize) {
   HeldRasteriser raster;
-  PicturePrep prep(2, raster.Function(), 4);
+  PicturePrep prep(2, raster.Function(), kOne);
   prep.Request("sky.svg");
   prep.Request("done.svg");
   raster.AwaitCalls(2);
-  prep.SetStep(8);  // the window doubled its height meanwhile
+  prep.SetStep(2 * kOne);  // the window doubled its height meanwhile
   raster.Open();
   EXPECT_TRUE(prep.WaitIdle(60));
   EXPECT_EQ(prep.readyCount(), 0u);  // what was made at step 4 is gone
@@ -142,7 +145,7 @@ TEST(PicturePrep, AScreenStepChangeWhileAWorkerRunsNeverGivesThePictureAtTheOldS
 
 TEST(PicturePrep, EndingWithWorkQueuedAndRunningWaitsOnlyForTheRunningAndFreesEverything) {
   HeldRasteriser raster;
-  auto prep = std::make_unique<PicturePrep>(2, raster.Function(), 4);
+  auto prep = std::make_unique<PicturePrep>(2, raster.Function(), kOne);
   for (int i = 0; i < 20; ++i) prep->Request("p" + std::to_string(i) + ".svg");
   raster.AwaitCalls(2);
   {
@@ -157,7 +160,7 @@ TEST(PicturePrep, EndingWithWorkQueuedAndRunningWaitsOnlyForTheRunningAndFreesEv
 TEST(PicturePrep, WithoutWorkersNothingIsMadeAheadAndTakeMakesItThen) {
   HeldRasteriser raster;
   raster.Open();
-  PicturePrep prep(0, raster.Function(), 4);
+  PicturePrep prep(0, raster.Function(), kOne);
   bool ran = false;
   prep.Post([&] { ran = true; });
   prep.Request("a.svg");
@@ -173,7 +176,7 @@ TEST(PicturePrep, WithoutWorkersNothingIsMadeAheadAndTakeMakesItThen) {
 TEST(PicturePrep, PicturesAskedForLongAgoAndNeverTakenAreDroppedAndMadeAgainIfAsked) {
   HeldRasteriser raster;
   raster.Open();
-  PicturePrep prep(2, raster.Function(), 4);
+  PicturePrep prep(2, raster.Function(), kOne);
   prep.Request("old.svg", 1);
   prep.Request("new.svg", 5);
   prep.Request("both.svg", 1);
@@ -268,7 +271,7 @@ TEST(PicturePrep, APictureMadeAheadWaitsPackedAndIsTakenWithItsPixelsWhole) {
   auto flat = [](const std::filesystem::path&, float) {
     return Pattern(300, 200, [](int x, int y) { return x < 100 ? 0u : y < 50 ? 0xFF2060A0u : 0xFFF0C040u; });
   };
-  PicturePrep prep(1, flat, 4);
+  PicturePrep prep(1, flat, kOne);
   prep.Request("flat.svg");
   ASSERT_TRUE(prep.WaitIdle(60));
   EXPECT_EQ(prep.readyCount(), 1u);

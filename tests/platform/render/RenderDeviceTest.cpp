@@ -200,7 +200,10 @@ TEST_F(DeviceTest, VectorPicturesAreRasterisedForTheScreenHeight) {
     int screenHeight;
     Vec2 size;
   };
-  for (Case c : {Case{180, {10, 5}}, Case{720, {30, 15}}, Case{1080, {40, 20}}, Case{1200, {40, 20}}, Case{2160, {80, 40}}}) {
+  // Steps of 90 pixels of height (720 and 900 exactly, 1200 the nearest
+  // step), never below a quarter of the picture's own size.
+  for (Case c : {Case{180, {10, 5}}, Case{720, {27, 13}}, Case{900, {33, 17}}, Case{1080, {40, 20}}, Case{1200, {43, 22}},
+                 Case{2160, {80, 40}}}) {
     WindowOptions options;
     options.offscreen = true;
     options.renderer = RendererKind::Software;
