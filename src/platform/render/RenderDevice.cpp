@@ -1138,8 +1138,10 @@ void RenderDevice::SettleGradient() {
     ++flushes_;
     return;
   }
-  // Vertex colours, two a row; on an atlas page's batch through its white block.
-  const bool white = PlainOnPage();
+  // Vertex colours, two a row. A see-through one joins an atlas page's
+  // batch through its white block; an opaque one (a sky) is written without
+  // blending, cheaper for Mesa than the draw call it would save.
+  const bool white = !opaque && PlainOnPage();
   if (!white) UseTexture(nullptr, opaque);
   const Vec2 uv = white ? m.atlas.WhiteUv() : Vec2{};
   const int first = static_cast<int>(m.vertices.size());
