@@ -6,7 +6,8 @@
 // software one, and heap allocations per frame once settled. The time is the
 // wall clock (what the player waits for); "cpu ms/frame" is the CPU time of
 // the whole process, Mesa's rasterising threads included; "draws/frame" the
-// batches handed to the renderer. The game work alone is BM_GameplayFrame
+// batches handed to the renderer; "screens filled/frame" how many times
+// over the screen's pixels the draws cover. The game work alone is BM_GameplayFrame
 // (RunBench.cpp).
 
 #include <benchmark/benchmark.h>
@@ -110,6 +111,7 @@ void Draw(benchmark::State& state, RendererKind kind) {
     };
     const long before = bench::allocations.load();
     const long drawsBefore = renderer->device().batchFlushCount();
+    const double filledBefore = renderer->device().filledPixelCount();
     const double cpuBefore = processCpu();
     const long mainBefore = bench::mainThreadAllocations.load();
     for (auto _ : state) step();
@@ -119,6 +121,9 @@ void Draw(benchmark::State& state, RendererKind kind) {
     state.counters["allocs/frame off main"] =
         static_cast<double>(bench::allocations.load() - before - (bench::mainThreadAllocations.load() - mainBefore)) / frames;
     state.counters["cpu ms/frame"] = (processCpu() - cpuBefore) / frames;
+    // How many times over the frame's pixels are filled.
+    state.counters["screens filled/frame"] =
+        (renderer->device().filledPixelCount() - filledBefore) / frames / (1920.0 * 1080.0);
     state.counters["draws/frame"] = static_cast<double>(renderer->device().batchFlushCount() - drawsBefore) / frames;
     std::vector<TowerScript*> towers;
     runner.engine().FindObjectsOfType(towers);

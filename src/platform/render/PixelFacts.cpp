@@ -141,6 +141,75 @@ std::vector<GradientStop> MeasureGradient(SDL_Surface* argb) {
   return stops;
 }
 
+std::vector<TexelBox> MeasureVisibleCells(SDL_Surface* argb) {
+  std::vector<TexelBox> boxes;
+  // Below this many texels the visible box alone does well enough.
+  constexpr long kMinTexels = 512L * 512L;
+  if (!argb || argb->format->format != SDL_PIXELFORMAT_ARGB8888 || static_cast<long>(argb->w) * argb->h < kMinTexels)
+    return boxes;
+  const int w = argb->w, h = argb->h, c = kVisibleCell;
+  const int cols = (w + c - 1) / c, rows = (h + c - 1) / c;
+  // A texel row's visible columns, marked a cell at a time.
+  std::vector<char> shows(static_cast<std::size_t>(cols) * rows, 0);
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+    for (int x = 0; x < w; ++x) {
+      if (!(row[x] >> 24)) continue;
+      // The cells this texel and its neighbours fall in.
+      for (int cy = std::max(0, y - 1) / c; cy <= std::min(h - 1, y + 1) / c; ++cy)
+        for (int cx = std::max(0, x - 1) / c; cx <= std::min(w - 1, x + 1) / c; ++cx) shows[cy * cols + cx] = 1;
+    }
+  }
+  long shown = 0;
+  for (char v : shows) shown += v;
+  // Rows of cells: runs of showing cells, a run carried down while the row
+  // below has exactly the same one.
+  std::vector<TexelBox> open;
+  for (int cy = 0; cy <= rows; ++cy) {
+    std::vector<TexelBox> runs;
+    if (cy < rows)
+      for (int cx = 0; cx < cols;) {
+        if (!shows[cy * cols + cx]) {
+          ++cx;
+          continue;
+        }
+        int end = cx;
+        while (end < cols && shows[cy * cols + end]) ++end;
+        runs.push_back({cx * c, cy * c, std::min(w, end * c), std::min(h, (cy + 1) * c)});
+        cx = end;
+      }
+    std::vector<TexelBox> still;
+    for (TexelBox& o : open) {
+      auto same = std::find_if(runs.begin(), runs.end(), [&](const TexelBox& r) { return r.x0 == o.x0 && r.x1 == o.x1; });
+      if (same != runs.end()) {
+        o.y1 = same->y1;
+        still.push_back(o);
+        runs.erase(same);
+      } else {
+        boxes.push_back(o);
+      }
+    }
+    still.insert(still.end(), runs.begin(), runs.end());
+    open = std::move(still);
+  }
+  // Worth it only where it leaves out a good share of the picture's box.
+  long boxCells = 0;
+  {
+    int x0 = cols, x1 = -1, y0 = rows, y1 = -1;
+    for (int cy = 0; cy < rows; ++cy)
+      for (int cx = 0; cx < cols; ++cx)
+        if (shows[cy * cols + cx]) {
+          x0 = std::min(x0, cx);
+          x1 = std::max(x1, cx);
+          y0 = std::min(y0, cy);
+          y1 = std::max(y1, cy);
+        }
+    if (x1 >= 0) boxCells = static_cast<long>(x1 - x0 + 1) * (y1 - y0 + 1);
+  }
+  if (shown == 0 || shown * 10 > boxCells * 9) return {};
+  return boxes;
+}
+
 PixelFacts Analyse(SDL_Surface* surface) {
   PixelFacts facts;
   if (!surface) return facts;
@@ -155,11 +224,13 @@ PixelFacts Analyse(SDL_Surface* surface) {
     if (!facts.argb) return {};
     facts.rows = MeasureRows(facts.argb);
     facts.gradient = MeasureGradient(facts.argb);
+    facts.cells = MeasureVisibleCells(facts.argb);
     return facts;
   }
   facts.coverage = Measure(facts.argb);
   facts.rows = MeasureRows(facts.argb);
   facts.gradient = MeasureGradient(facts.argb);
+  facts.cells = MeasureVisibleCells(facts.argb);
   return facts;
 }
 

@@ -50,6 +50,20 @@ struct GradientStop {
 constexpr int kMaxGradientStops = 48;
 std::vector<GradientStop> MeasureGradient(SDL_Surface* argb);
 
+// Where a big picture has anything to show, finer than its visible box: a
+// city layer's sky between and above its buildings, the gaps between clouds.
+// Rectangles in texels from the top-left (ends exclusive), made of square
+// cells of `kVisibleCell` with a pixel that is not fully transparent (or
+// one next to it, which filtering reaches), merged along rows and then down
+// rows. Empty for a picture too small to be worth it or one that fills its
+// box anyway; then the box is drawn.
+struct TexelBox {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  friend constexpr bool operator==(const TexelBox&, const TexelBox&) = default;
+};
+constexpr int kVisibleCell = 32;
+std::vector<TexelBox> MeasureVisibleCells(SDL_Surface* argb);
+
 // ARGB8888 pixels kept as runs of one colour: our vector pictures are flat
 // colours with soft edges, a few runs a row (a city layer or a story panel
 // takes a tenth to a fiftieth of its size), so the pictures made ahead of
@@ -81,6 +95,7 @@ struct PixelFacts {
   Coverage coverage;
   Rows rows;
   std::vector<GradientStop> gradient;
+  std::vector<TexelBox> cells;
   // The pixel bytes it holds.
   std::size_t bytes() const;
 };

@@ -77,6 +77,8 @@ struct RenderDevice::Impl {
     Rect atlasUv{0, 0, 1, 1};
     // Every row one colour: drawn from these instead of sampling the texture.
     std::vector<GradientStop> gradient;
+    // Where a big picture shows anything (GPU renderers draw only these).
+    std::vector<TexelBox> cells;
     // Sampled by the nearest texel (GPU renderers, a picture of its own
     // copied 1:1 on whole pixels: the same pixels, cheaper for Mesa).
     bool nearest = false;
@@ -280,9 +282,11 @@ bool RenderDevice::SaveScreenshot(const std::string& path) {
 void RenderDevice::WaitIdle() {
   Flush();
   // Reading a pixel back cannot return before every draw before it is done.
-  Uint32 pixel = 0;
+  // In the target's own format (0): any other makes SDL convert it through
+  // two temporary surfaces, three allocations per call.
+  Uint32 pixel[2] = {};
   SDL_Rect one{0, 0, 1, 1};
-  SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+  SDL_RenderReadPixels(renderer_, &one, 0, pixel, sizeof pixel);
 }
 
 void RenderDevice::Present() {
@@ -360,6 +364,7 @@ bool RenderDevice::Fill(int index, PixelFacts&& facts) {
   entry.opaque = facts.coverage.opaque;
   entry.visible = facts.coverage.visible;
   entry.gradient = std::move(facts.gradient);
+  if (!software_) entry.cells = std::move(facts.cells);
   if (software_) {
     entry.pixels = pixels;  // ARGB8888
     entry.rows = facts.rows;
@@ -544,6 +549,49 @@ SDL_Surface* RenderDevice::SoftwareTarget() const {
   return surface;
 }
 
+namespace {
+
+// The area of a triangle's part inside the rectangle [0, w] x [0, h].
+double ClippedArea(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, float w, float h) {
+  std::array<SDL_FPoint, 9> poly{a, b, c}, next{};
+  int n = 3;
+  auto clip = [&](auto inside, auto cross) {
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+      const SDL_FPoint p = poly[i], q = poly[(i + 1) % n];
+      const bool pin = inside(p), qin = inside(q);
+      if (pin) next[m++] = p;
+      if (pin != qin) next[m++] = cross(p, q);
+    }
+    poly = next;
+    n = m;
+  };
+  auto atX = [](float x) {
+    return [x](SDL_FPoint p, SDL_FPoint q) { return SDL_FPoint{x, p.y + (q.y - p.y) * (x - p.x) / (q.x - p.x)}; };
+  };
+  auto atY = [](float y) {
+    return [y](SDL_FPoint p, SDL_FPoint q) { return SDL_FPoint{p.x + (q.x - p.x) * (y - p.y) / (q.y - p.y), y}; };
+  };
+  clip([](SDL_FPoint p) { return p.x >= 0; }, atX(0));
+  clip([w](SDL_FPoint p) { return p.x <= w; }, atX(w));
+  clip([](SDL_FPoint p) { return p.y >= 0; }, atY(0));
+  clip([h](SDL_FPoint p) { return p.y <= h; }, atY(h));
+  double area = 0;
+  for (int i = 0; i < n; ++i) {
+    const SDL_FPoint p = poly[i], q = poly[(i + 1) % n];
+    area += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
+  }
+  return std::abs(area) * 0.5;
+}
+
+double ClippedArea(const SDL_FRect& r, float w, float h) {
+  const float x0 = std::max(r.x, 0.0f), x1 = std::min(r.x + r.w, w);
+  const float y0 = std::max(r.y, 0.0f), y1 = std::min(r.y + r.h, h);
+  return x1 > x0 && y1 > y0 ? static_cast<double>(x1 - x0) * (y1 - y0) : 0.0;
+}
+
+}  // namespace
+
 void RenderDevice::Flush() {
   auto& m = *impl_;
   if (m.gradientRows > 0) SettleGradient();
@@ -565,6 +613,9 @@ void RenderDevice::Flush() {
                        m.indices.data(), static_cast<int>(m.indices.size()));
     if (plainOpaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   }
+  for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3)
+    filled_ += ClippedArea(m.vertices[m.indices[i]].position, m.vertices[m.indices[i + 1]].position,
+                           m.vertices[m.indices[i + 2]].position, static_cast<float>(width_), static_cast<float>(height_));
   m.vertices.clear();
   m.indices.clear();
   ++flushes_;
@@ -647,6 +698,7 @@ void RenderDevice::DrawQuad(const Quad& q, Space space) {
       SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
       SDL_FRect r{center.x - size.x * 0.5f, height_ - (center.y + size.y * 0.5f), size.x, size.y};
       SDL_RenderFillRectF(renderer_, &r);
+      filled_ += ClippedArea(r, static_cast<float>(width_), static_cast<float>(height_));
     }
     return;
   }
@@ -654,6 +706,27 @@ void RenderDevice::DrawQuad(const Quad& q, Space space) {
                              ? &impl_->textures[q.texture.index]
                              : nullptr;
   if (tex && !tex->texture) tex = nullptr;
+  if (tex && tex->page < 0 && !software_) {
+    // A picture of its own drawn upright at its own size (a city layer, a
+    // tower's column, rasterised for this screen) goes to whole pixels and
+    // is sampled by the nearest texel: the same pixels as filtered, and
+    // Mesa's llvmpipe fills them about a third faster.
+    const bool oneToOne = std::fmod(q.rotation, 360.0f) == 0 && q.uv == Rect{0, 0, 1, 1} &&
+                          std::abs(size.x - static_cast<float>(tex->width)) < 0.5f &&
+                          std::abs(size.y - static_cast<float>(tex->height)) < 0.5f;
+    if (oneToOne) {
+      size = {static_cast<float>(tex->width), static_cast<float>(tex->height)};
+      center = {std::round(center.x - size.x * 0.5f) + size.x * 0.5f, std::round(center.y - size.y * 0.5f) + size.y * 0.5f};
+    }
+    if (oneToOne != tex->nearest) {
+      // The mode is the texture's, set at once: what is batched from it
+      // goes first, with the mode it was batched for.
+      if (impl_->batchTexture == tex->texture) Flush();
+      SDL_RenderFlush(renderer_);
+      SDL_SetTextureScaleMode(tex->texture, oneToOne ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+      impl_->textures[q.texture.index].nearest = oneToOne;
+    }
+  }
   // A plain box right after pictures of an atlas page samples the page's
   // white block and joins their batch.
   const bool white = !tex && PlainOnPage();
@@ -681,6 +754,19 @@ void RenderDevice::DrawQuad(const Quad& q, Space space) {
     Vec2 p{center.x + x * cs - y * sn, center.y + x * sn + y * cs};
     return PushVertex(p, q.color, white ? impl_->atlas.WhiteUv() : PageUv(tex, {q.uv.x + fx * q.uv.width, q.uv.y + fy * q.uv.height}));
   };
+  if (tex && !tex->cells.empty() && q.uv == Rect{0, 0, 1, 1} && std::fmod(q.rotation, 360.0f) == 0) {
+    // Only the parts with something to show, those on the screen.
+    const float w = static_cast<float>(tex->width), h = static_cast<float>(tex->height);
+    for (const TexelBox& box : tex->cells) {
+      const float fx0 = box.x0 / w, fx1 = box.x1 / w, fy0 = 1 - box.y1 / h, fy1 = 1 - box.y0 / h;
+      const float left = q.flipX ? center.x + hx - 2 * hx * fx1 : center.x - hx + 2 * hx * fx0;
+      const float bottom = q.flipY ? center.y + hy - 2 * hy * fy1 : center.y - hy + 2 * hy * fy0;
+      if (left > width_ || left + 2 * hx * (fx1 - fx0) < 0 || bottom > height_ || bottom + 2 * hy * (fy1 - fy0) < 0) continue;
+      int a = vertex(fx0, fy0), b = vertex(fx1, fy0), c = vertex(fx1, fy1), d = vertex(fx0, fy1);
+      PushQuadIndices(a, b, c, d);
+    }
+    return;
+  }
   float fx0 = part.x, fx1 = part.x + part.width, fy0 = part.y, fy1 = part.y + part.height;
   int a = vertex(fx0, fy0), b = vertex(fx1, fy0), c = vertex(fx1, fy1), d = vertex(fx0, fy1);
   PushQuadIndices(a, b, c, d);
@@ -755,6 +841,7 @@ void RenderDevice::CopyUpright(const Quad& q, Vec2 center, Vec2 size) {
       SDL_Rect part{rows->left, top - bandTop, rows->right - rows->left, bottom - top};
       SDL_FRect at{dst.x + rows->left, dst.y + top, static_cast<float>(part.w), static_cast<float>(part.h)};
       SDL_RenderCopyF(renderer_, from, &part, &at);
+      filled_ += ClippedArea(at, static_cast<float>(width_), static_cast<float>(height_));
     };
     if (band && c.a == 255) {
       SDL_SetTextureColorMod(band, c.r, c.g, c.b);
@@ -775,12 +862,14 @@ void RenderDevice::CopyUpright(const Quad& q, Vec2 center, Vec2 size) {
     if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
     const SDL_FRect from{q.uv.x * t.width, (1 - q.uv.y - q.uv.height) * t.height, q.uv.width * t.width,
                          q.uv.height * t.height};
+    filled_ += ClippedArea(dst, static_cast<float>(width_), static_cast<float>(height_));
     RasterScaledCopy(target, clip, t.pixels, from, dst, (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0,
                      c, !plain);
     ++flushes_;
     return;
   }
   SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  filled_ += ClippedArea(dst, static_cast<float>(width_), static_cast<float>(height_));
 }
 
 static const RenderDevice::Impl::Scaled* ScaledCopy(SDL_Renderer* renderer, RenderDevice::Impl& m, int index, int w,
@@ -1055,6 +1144,8 @@ void RenderDevice::SettleGradient() {
     SDL_Rect clip{0, 0, width_, height_};
     if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
     RasterGradient(target, clip, m.gradientX0, m.gradientX1, rows, !opaque);
+    filled_ += ClippedArea(SDL_FRect{m.gradientX0, rows.front().y, m.gradientX1 - m.gradientX0, rows.back().y - rows.front().y},
+                           static_cast<float>(width_), static_cast<float>(height_));
     ++flushes_;
     return;
   }
@@ -1102,6 +1193,7 @@ void RenderDevice::DrawText(const TextHandle& handle, const Rect& box, const Tex
       SDL_SetTextureAlphaMod(tex, c.a);
       SDL_Rect dst{static_cast<int>(bx), static_cast<int>(height_ - by - h), w, h};
       SDL_RenderCopy(renderer_, tex, nullptr, &dst);
+      filled_ += static_cast<double>(w) * h;
       return;
     }
     UseTexture(tex);

@@ -211,6 +211,9 @@ class RenderDevice {
   long textRasterCount() const { return textRasters_; }
   long pictureLoadCount() const { return pictureLoads_; }  // pictures read into textures
   long batchFlushCount() const { return flushes_; }
+  // Screen pixels covered by what was drawn (each draw's part on the
+  // screen; what is drawn over twice counts twice): how much a frame fills.
+  double filledPixelCount() const { return filled_; }
   // Atlas pages holding pictures (GPU renderers; 0 with the software one).
   int atlasPageCount() const;
 
@@ -269,6 +272,7 @@ class RenderDevice {
   long textRasters_ = 0;
   long pictureLoads_ = 0;
   long flushes_ = 0;
+  double filled_ = 0;
 };
 
 }  // namespace sky
