@@ -1,17 +1,21 @@
 // One headless frame of a scene with 30 bodies and 60 components, physics
 // step included. Reports microseconds per frame and heap allocations per
-// frame once the scene has settled.
+// frame once the scene has settled. BM_DelayedCallsFrame: the same scene
+// with every spinner keeping a delayed call (Invoke) going, so calls fall
+// due every frame.
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/PlatformTypes.h"
 #include "platform/physics/Body.h"
+#include "platform/time/Scheduler.h"
 #include "platform/time/Time.h"
 #include "support/AllocationCounter.h"
 #include "support/SceneBench.h"
@@ -27,6 +31,8 @@ class Spinner : public Component {
   bool push = false;
   void OnSceneStart() override { body_ = transform().parent()->gameObject().GetComponent<Body>(); }
   void OnFrame() override { transform().SetLocalRotation(transform().localRotation() + speed * engine().time().deltaTime()); }
+  // Calls itself again a little later, for ever (BM_DelayedCallsFrame).
+  void Again() { Invoke("Again", 0.03f + 0.01f * static_cast<float>(ticks_ % 4)); }
   void OnPhysicsStep() override {
     if (push && body_) body_->AddForce({(ticks_ / 50) % 2 ? 2.0f : -2.0f, 0});
     ticks_++;
@@ -75,6 +81,27 @@ void BM_HeadlessFrame(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(engine.objects().size());
 }
 BENCHMARK(BM_HeadlessFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_DelayedCallsFrame(benchmark::State& state) {
+  SetLogSink(LogSink::None);
+  SetLogMemoryLimit(0);
+  TypeRegistry registry;
+  RegisterPlatformTypes(registry);
+  registry.Add<Spinner>("Spinner").Field("speed", &Spinner::speed).Field("push", &Spinner::push).Op("Again", &Spinner::Again);
+  Engine engine(registry, WriteScene(true));
+  engine.LoadSceneNow("Bench");
+  engine.Frame(0.02f);
+  std::vector<Spinner*> spinners;
+  engine.FindObjectsOfType(spinners);
+  for (Spinner* s : spinners) s->Again();
+  for (int i = 0; i < 300; ++i) engine.Frame(0.02f);
+  long before = bench::allocations.load();
+  for (auto _ : state) engine.Frame(0.02f);
+  state.counters["allocs/frame"] =
+      benchmark::Counter(static_cast<double>(bench::allocations.load() - before) / state.iterations());
+  state.counters["calls"] = static_cast<double>(engine.scheduler().pendingCalls());
+}
+BENCHMARK(BM_DelayedCallsFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace sky

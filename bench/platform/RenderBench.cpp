@@ -1,7 +1,8 @@
 // One game-like frame drawn offscreen at 1280 x 720: three full-screen
 // background layers, twenty sprites, the 20-point web, a dozen texts in the
 // interface pass. Milliseconds per frame with the OpenGL renderer (Mesa) and
-// with the software one, and heap allocations per frame once settled.
+// with the software one, and heap allocations per frame once settled (all
+// frames, and those in which no text changed).
 // The time is the wall clock (what the player waits for); "cpu ms/frame" is
 // the CPU time of the whole process, every thread, Mesa's rasterising
 // threads included, which the calling thread's own time does not show.
@@ -134,12 +135,22 @@ void Frame(benchmark::State& state, RendererKind kind) {
   long before = bench::allocations.load();
   double cpuBefore = processCpu();
   long frames = 0;
+  // Frames that made no new text apart: a text whose content changes is
+  // rasterised again (SDL_ttf, a new texture), which is per change.
+  long still = 0, stillAllocs = 0;
   for (auto _ : state) {
+    const long allocs = bench::allocations.load();
+    const long texts = renderer->device().textRasterCount();
     frame();
     ++frames;
+    if (renderer->device().textRasterCount() == texts) {
+      ++still;
+      stillAllocs += bench::allocations.load() - allocs;
+    }
   }
   state.counters["cpu ms/frame"] = (processCpu() - cpuBefore) / static_cast<double>(std::max(1L, frames));
   state.counters["allocs/frame"] = static_cast<double>(bench::allocations.load() - before) / std::max(1L, frames);
+  state.counters["allocs/frame no new text"] = static_cast<double>(stillAllocs) / static_cast<double>(std::max(1L, still));
   state.SetLabel(renderer->window().rendererName());
 }
 

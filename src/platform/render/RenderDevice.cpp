@@ -282,9 +282,11 @@ bool RenderDevice::SaveScreenshot(const std::string& path) {
 void RenderDevice::WaitIdle() {
   Flush();
   // Reading a pixel back cannot return before every draw before it is done.
-  Uint32 pixel = 0;
+  // In the target's own format (0): any other makes SDL convert it through
+  // two temporary surfaces, three allocations per call.
+  Uint32 pixel[2] = {};
   SDL_Rect one{0, 0, 1, 1};
-  SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+  SDL_RenderReadPixels(renderer_, &one, 0, pixel, sizeof pixel);
 }
 
 void RenderDevice::Present() {
@@ -322,7 +324,11 @@ bool RenderDevice::Fill(int index, SDL_Surface* surface) {
 bool RenderDevice::Fill(int index, PixelFacts&& facts) {
   auto& m = *impl_;
   SDL_Surface* surface = std::exchange(facts.argb, nullptr);
-  if (!surface) return false;
+  const PackedPixels packed = std::move(facts.packed);
+  // Still packed (made ahead): the software renderer unpacks it straight
+  // into its texture; a GPU one needs the pixels to upload.
+  if (!surface && !packed.empty() && !software_) surface = Unpack(packed);
+  if (!surface && (packed.empty() || !software_)) return false;
   // With a GPU renderer a picture that fits goes into an atlas page, so
   // that runs of sprites draw in one call; the software renderer copies
   // each picture on its own and keeps its own textures.
@@ -330,18 +336,15 @@ bool RenderDevice::Fill(int index, PixelFacts&& facts) {
   SDL_Surface* pixels = nullptr;  // what the software renderer keeps for our own raster
   SDL_Texture* tex = place.valid() ? place.texture : nullptr;
   if (software_) {
-    tex = SharedPixelTexture(surface, pixels);
-    if (pixels) {
-      SDL_FreeSurface(surface);
-      surface = nullptr;
-    } else {
-      pixels = surface;
-    }
+    tex = SharedPixelTexture(surface, packed, pixels);
+    if (surface && surface != pixels) SDL_FreeSurface(surface);
+    surface = nullptr;
   } else if (!tex) {
     tex = SDL_CreateTextureFromSurface(renderer_, surface);
   }
   if (!tex) {
-    SDL_FreeSurface(pixels ? pixels : surface);
+    if (pixels) SDL_FreeSurface(pixels);
+    if (surface) SDL_FreeSurface(surface);
     return false;
   }
   Impl::Tex& entry = m.textures[index];
@@ -371,28 +374,36 @@ bool RenderDevice::Fill(int index, PixelFacts&& facts) {
   return true;
 }
 
-SDL_Texture* RenderDevice::SharedPixelTexture(SDL_Surface* argb, SDL_Surface*& pixels) {
+SDL_Texture* RenderDevice::SharedPixelTexture(SDL_Surface* argb, const PackedPixels& packed, SDL_Surface*& pixels) {
   // The software renderer's textures are surfaces, and a streaming one
   // hands out its own pixels when locked, for as long as it lives: the
   // picture is kept once, and `pixels` only points at it. A picture kept
   // beside its texture would cost its size twice (the three run layers
   // alone are 12 MB at 720 pixels high).
+  // A packed picture is unpacked straight into it: no surface of its
+  // size is made, filled and copied on the first frame that draws it.
   pixels = nullptr;
-  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h);
+  const int w = argb ? argb->w : packed.width, h = argb ? argb->h : packed.height;
+  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
   void* at = nullptr;
   int pitch = 0;
   if (tex && SDL_LockTexture(tex, nullptr, &at, &pitch) == 0) {
-    const auto* from = static_cast<const Uint8*>(argb->pixels);
-    for (int y = 0; y < argb->h; ++y)
-      std::memcpy(static_cast<Uint8*>(at) + static_cast<std::ptrdiff_t>(y) * pitch, from + static_cast<std::ptrdiff_t>(y) * argb->pitch,
-                  static_cast<std::size_t>(argb->w) * 4);
+    if (argb) {
+      const auto* from = static_cast<const Uint8*>(argb->pixels);
+      for (int y = 0; y < h; ++y)
+        std::memcpy(static_cast<Uint8*>(at) + static_cast<std::ptrdiff_t>(y) * pitch, from + static_cast<std::ptrdiff_t>(y) * argb->pitch,
+                    static_cast<std::size_t>(w) * 4);
+    } else {
+      UnpackInto(packed, at, pitch);
+    }
     SDL_UnlockTexture(tex);
-    pixels = SDL_CreateRGBSurfaceWithFormatFrom(at, argb->w, argb->h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    pixels = SDL_CreateRGBSurfaceWithFormatFrom(at, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
   }
   if (pixels) return tex;
   // No such texture: a static one, the picture kept beside it.
   if (tex) SDL_DestroyTexture(tex);
-  return SDL_CreateTextureFromSurface(renderer_, argb);
+  pixels = argb ? argb : Unpack(packed);
+  return pixels ? SDL_CreateTextureFromSurface(renderer_, pixels) : nullptr;
 }
 
 void RenderDevice::Rasterise(int index) {
@@ -400,7 +411,7 @@ void RenderDevice::Rasterise(int index) {
   Impl::Tex& entry = m.textures[index];
   // A picture that no longer reads keeps the size it had.
   ++pictureLoads_;
-  if (Fill(index, m.prep->Take(entry.svg))) entry.svgStep = m.svgStep;
+  if (Fill(index, m.prep->Take(entry.svg, /*unpack=*/!software_))) entry.svgStep = m.svgStep;
 }
 
 TextureId RenderDevice::Texture(std::string_view name) {

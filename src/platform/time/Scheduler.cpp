@@ -26,7 +26,7 @@ Scheduler::~Scheduler() {
 void Scheduler::SetFailureHandler(FailureHandler handler) { onFailure_ = std::move(handler); }
 
 void Scheduler::AddCall(Component& owner, const Operation& op, double due, long frame) {
-  calls_.push_back({&owner, &op, due, frame});
+  calls_.push_back({&owner, &op, due, frame, nextCall_++});
 }
 
 void Scheduler::Start(Component& owner, Routine routine, double now, long frame) {
@@ -103,7 +103,10 @@ void Scheduler::RunDue(double now, long frame) {
     if (c.frame < frame && c.due <= now + kTimeSlack) dueCalls_.push_back(c);
   if (!dueCalls_.empty()) {
     std::erase_if(calls_, [&](const Call& c) { return c.frame < frame && c.due <= now + kTimeSlack; });
-    std::stable_sort(dueCalls_.begin(), dueCalls_.end(), [](const Call& a, const Call& b) { return a.due < b.due; });
+    // Calls due at the same time run in the order they were asked for. Not
+    // std::stable_sort: it takes a buffer from the heap at every call.
+    std::sort(dueCalls_.begin(), dueCalls_.end(),
+              [](const Call& a, const Call& b) { return a.due != b.due ? a.due < b.due : a.asked < b.asked; });
     for (std::size_t i = 0; i < dueCalls_.size(); ++i) {
       Call c = dueCalls_[i];
       if (!c.owner || c.owner->destroying()) continue;

@@ -48,6 +48,7 @@ class Scheduler {
     const Operation* op;
     double due;
     long frame;  // frame it was made in; it never runs in that frame
+    long asked;  // counts calls made: the order of calls due at the same time
   };
   struct Sleeper {
     Component* owner;
@@ -62,6 +63,7 @@ class Scheduler {
   void ResumeWhere(double now, long frame, Pred due);
   std::vector<Call> calls_;
   std::vector<Call> dueCalls_;
+  long nextCall_ = 0;
   std::vector<Sleeper> sleepers_;
   std::vector<Sleeper> ready_;
   FailureHandler onFailure_;

@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "TestWorld.h"
 #include "platform/time/Scheduler.h"
 
@@ -86,6 +90,32 @@ TEST_F(Routines, DelayedCallsByOperationName) {
   Frames(1);
   EXPECT_EQ(stepper_->pings, 1);
   EXPECT_EQ(LogLines().back(), "Invoke: Stepper has no operation NoSuchOp");
+}
+
+// Calls that fall due in the same frame run earliest due first, and calls
+// due at the same time in the order they were asked for, whoever asked
+// (enough of them that a sort that keeps no order would show).
+TEST_F(Routines, DelayedCallsDueTogetherRunEarliestFirstThenInTheOrderAsked) {
+  WriteScene("Two", R"({"objects": [{"name": "A", "components": [{"type": "Stepper", "label": "a"}]},
+                                      {"name": "B", "components": [{"type": "Stepper", "label": "b"}]}]})");
+  engine_->LoadSceneNow("Two");
+  Frames(1);
+  Stepper* a = engine_->Find("A")->GetComponent<Stepper>();
+  Stepper* b = engine_->Find("B")->GetComponent<Stepper>();
+  struct Ask {
+    Stepper* who;
+    float delay;
+  };
+  std::vector<Ask> asks;
+  for (int i = 0; i < 40; ++i) asks.push_back({i % 2 ? a : b, static_cast<float>(i % 3 + 1) * 0.02f});
+  for (const Ask& ask : asks) ask.who->Invoke("Ping", ask.delay);
+  std::stable_sort(asks.begin(), asks.end(), [](const Ask& x, const Ask& y) { return x.delay < y.delay; });
+  std::vector<std::string> expected;
+  for (const Ask& ask : asks) expected.push_back(ask.who->label + ".ping");
+  Journal().clear();
+  Frames(1, 0.1f);  // all of them due in this one frame
+  std::erase_if(Journal(), [](const std::string& line) { return !line.ends_with(".ping"); });
+  EXPECT_EQ(Journal(), expected);
 }
 
 }  // namespace
