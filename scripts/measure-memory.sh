@@ -7,7 +7,11 @@
 #
 #   scripts/measure-memory.sh [frames] [binary]
 #
-# Goal: under 100 MB with either renderer. Prints one line per run.
+# Goal: under 100 MB with either renderer. Prints one line per run, then
+# what the process costs without a single vector picture (the same run scene
+# over a copy of the assets with no SVG): the driver's and the libraries'
+# share, which no picture work can lower (Mesa's llvmpipe with LLVM is most of
+# it with OpenGL on a machine without a GPU).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 frames=${1:-300}
@@ -24,4 +28,14 @@ for driver in opengl software; do
            "$binary" --scene "$scene" --data-dir "$data" --quit-after "$frames" 2>&1 >/dev/null | tail -1)
     printf "%-9s %-9s peak %6.1f MB\n" "$driver" "$scene" "$(echo "$kb / 1024" | bc -l)"
   done
+done
+
+bare="$work/bare-assets"
+cp -r assets "$bare"
+rm -f "$bare"/pictures/*.svg
+for driver in opengl software; do
+  data="$work/$driver-bare/files"
+  kb=$(DISPLAY=$display SDL_RENDER_DRIVER=$driver /usr/bin/time -f "%M" \
+         "$binary" --scene Gameplay --assets "$bare" --data-dir "$data" --quit-after "$frames" 2>&1 >/dev/null | tail -1)
+  printf "%-9s %-9s peak %6.1f MB (no vector pictures)\n" "$driver" "Gameplay" "$(echo "$kb / 1024" | bc -l)"
 done

@@ -56,7 +56,7 @@ void PicturePrep::Post(std::function<void()> task) {
   wake_.notify_one();
 }
 
-PixelFacts PicturePrep::Take(const std::filesystem::path& svg) {
+PixelFacts PicturePrep::Take(const std::filesystem::path& svg, bool unpack) {
   std::unique_lock lock(mutex_);
   const std::string key = svg.string();
   taken_.insert(key);
@@ -74,7 +74,7 @@ PixelFacts PicturePrep::Take(const std::filesystem::path& svg) {
       PixelFacts picture = std::move(it->second.picture);
       jobs_.erase(it);
       lock.unlock();
-      if (!picture.argb && !picture.packed.empty()) {
+      if (unpack && !picture.argb && !picture.packed.empty()) {
         picture.argb = Unpack(picture.packed);
         picture.packed = {};
       }

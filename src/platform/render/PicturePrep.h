@@ -56,7 +56,9 @@ class PicturePrep {
   // The picture at the current step, the caller's (no surface: it cannot be
   // read): made already, or waited for while a worker makes it, or made now
   // on this thread (also when it was only queued).
-  PixelFacts Take(const std::filesystem::path& svg);
+  // A picture made ahead comes unpacked, unless `unpack` is false: then
+  // its pixels may be `packed` instead of `argb`.
+  PixelFacts Take(const std::filesystem::path& svg, bool unpack = true);
 
   // A new screen step: what was queued, being made or made at another step
   // is dropped, and pictures taken before may be queued again.

@@ -268,10 +268,14 @@ PackedPixels Pack(const SDL_Surface* argb) {
 SDL_Surface* Unpack(const PackedPixels& packed) {
   if (packed.empty()) return nullptr;
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, packed.width, packed.height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!out) return nullptr;
+  if (out) UnpackInto(packed, out->pixels, out->pitch);
+  return out;
+}
+
+void UnpackInto(const PackedPixels& packed, void* pixels, int pitch) {
   std::size_t at = 0;
   for (int y = 0; y < packed.height; ++y) {
-    auto* px = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(out->pixels) + static_cast<std::ptrdiff_t>(y) * out->pitch);
+    auto* px = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
     int x = 0;
     // Runs made by Pack fill each row exactly; anything else stops short
     // of the row's end rather than writing past it.
@@ -283,7 +287,6 @@ SDL_Surface* Unpack(const PackedPixels& packed) {
     }
     std::fill(px + x, px + packed.width, 0u);
   }
-  return out;
 }
 
 std::size_t PixelFacts::bytes() const {

@@ -82,6 +82,9 @@ struct PackedPixels {
 PackedPixels Pack(const SDL_Surface* argb);
 // A new ARGB8888 surface with the packed pixels; null if none can be made.
 SDL_Surface* Unpack(const PackedPixels& packed);
+// The packed pixels written into rows of `pitch` bytes at `pixels`
+// (packed.width x packed.height of them).
+void UnpackInto(const PackedPixels& packed, void* pixels, int pitch);
 
 // A picture ready to become a texture: its pixels in ARGB8888 (the software
 // renderer's own format, kept as the texture's `pixels`) and their measures.

@@ -75,6 +75,10 @@ struct RenderDevice::Impl {
     // `atlasUv` the picture's part of it.
     int page = -1;
     Rect atlasUv{0, 0, 1, 1};
+    // The part of the picture on the page: its visible box (fractions from
+    // its bottom-left); outside it every texel is clear anyway.
+    Rect atlasPart{0, 0, 1, 1};
+    bool tallPage = false;  // on a page of `tall`
     // Every row one colour: drawn from these instead of sampling the texture.
     std::vector<GradientStop> gradient;
     // Where a big picture shows anything (GPU renderers draw only these).
@@ -118,8 +122,13 @@ struct RenderDevice::Impl {
   int gradientRows = 0;
   float gradientX0 = 0, gradientX1 = 0;
 
-  // Pictures packed together for the GPU renderers.
+  // Pictures packed together for the GPU renderers; pictures taller than
+  // a page (a tower's column, 1046 texels at 1080 pixels) on pages of
+  // their own height, so that a row of towers is one batch, not one a tower.
   TextureAtlas atlas;
+  TextureAtlas tall{1024, 1088};
+  // The white block of the page `texture` belongs to.
+  Vec2 WhiteUv(const SDL_Texture* texture) const { return tall.IsPage(texture) ? tall.WhiteUv() : atlas.WhiteUv(); }
 
   long framesShown = 0;  // first frames of scenes drawn (SceneShown)
   std::vector<std::function<void()>> heldTasks;  // asked for before the first
@@ -132,7 +141,7 @@ struct RenderDevice::Impl {
   }
 
   void DestroyTex(Tex& t) {
-    if (t.page >= 0) atlas.Release(t.page);
+    if (t.page >= 0) (t.tallPage ? tall : atlas).Release(t.page);
     else if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& sc : t.scaled) {
       if (sc.texture) SDL_DestroyTexture(sc.texture);
@@ -337,26 +346,51 @@ bool RenderDevice::Fill(int index, SDL_Surface* surface) {
 bool RenderDevice::Fill(int index, PixelFacts&& facts) {
   auto& m = *impl_;
   SDL_Surface* surface = std::exchange(facts.argb, nullptr);
-  if (!surface) return false;
+  const PackedPixels packed = std::move(facts.packed);
+  // Still packed (made ahead): the software renderer unpacks it straight
+  // into its texture; a GPU one needs the pixels to upload.
+  if (!surface && !packed.empty() && !software_) surface = Unpack(packed);
+  if (!surface && (packed.empty() || !software_)) return false;
   // With a GPU renderer a picture that fits goes into an atlas page, so
   // that runs of sprites draw in one call; the software renderer copies
   // each picture on its own and keeps its own textures.
-  TextureAtlas::Place place = software_ ? TextureAtlas::Place{} : m.atlas.Add(renderer_, surface);
+  TextureAtlas::Place place;
+  bool tallPage = false;
+  Rect part{0, 0, 1, 1};
+  if (!software_) {
+    // Only the visible box goes on a page (a tower's windows are clear
+    // above them: 957 of 1627 rows are packed).
+    const Rect& v = facts.coverage.visible;
+    const int w = surface->w, h = surface->h;
+    const int x0 = static_cast<int>(std::lround(v.x * w)), x1 = static_cast<int>(std::lround((v.x + v.width) * w));
+    const int top = static_cast<int>(std::lround((1 - v.y - v.height) * h)), bottom = static_cast<int>(std::lround((1 - v.y) * h));
+    SDL_Surface* box = surface;
+    if (x1 > x0 && bottom > top && (x1 - x0 < w || bottom - top < h)) {
+      box = SDL_CreateRGBSurfaceWithFormatFrom(static_cast<Uint8*>(surface->pixels) + top * surface->pitch + x0 * 4, x1 - x0,
+                                               bottom - top, 32, surface->pitch, SDL_PIXELFORMAT_ARGB8888);
+      if (box) part = {static_cast<float>(x0) / w, 1 - static_cast<float>(bottom) / h, static_cast<float>(x1 - x0) / w,
+                       static_cast<float>(bottom - top) / h};
+      else box = surface;
+    }
+    place = m.atlas.Add(renderer_, box);
+    if (!place.valid() && box->w + 2 <= 512) {
+      place = m.tall.Add(renderer_, box);
+      tallPage = place.valid();
+    }
+    if (box != surface) SDL_FreeSurface(box);
+  }
   SDL_Surface* pixels = nullptr;  // what the software renderer keeps for our own raster
   SDL_Texture* tex = place.valid() ? place.texture : nullptr;
   if (software_) {
-    tex = SharedPixelTexture(surface, pixels);
-    if (pixels) {
-      SDL_FreeSurface(surface);
-      surface = nullptr;
-    } else {
-      pixels = surface;
-    }
+    tex = SharedPixelTexture(surface, packed, pixels);
+    if (surface && surface != pixels) SDL_FreeSurface(surface);
+    surface = nullptr;
   } else if (!tex) {
     tex = SDL_CreateTextureFromSurface(renderer_, surface);
   }
   if (!tex) {
-    SDL_FreeSurface(pixels ? pixels : surface);
+    if (pixels) SDL_FreeSurface(pixels);
+    if (surface) SDL_FreeSurface(surface);
     return false;
   }
   Impl::Tex& entry = m.textures[index];
@@ -366,6 +400,8 @@ bool RenderDevice::Fill(int index, PixelFacts&& facts) {
   if (place.valid()) {
     entry.page = place.page;
     entry.atlasUv = place.uv;
+    entry.atlasPart = part;
+    entry.tallPage = tallPage;
   } else {
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
@@ -386,28 +422,36 @@ bool RenderDevice::Fill(int index, PixelFacts&& facts) {
   return true;
 }
 
-SDL_Texture* RenderDevice::SharedPixelTexture(SDL_Surface* argb, SDL_Surface*& pixels) {
+SDL_Texture* RenderDevice::SharedPixelTexture(SDL_Surface* argb, const PackedPixels& packed, SDL_Surface*& pixels) {
   // The software renderer's textures are surfaces, and a streaming one
   // hands out its own pixels when locked, for as long as it lives: the
   // picture is kept once, and `pixels` only points at it. A picture kept
   // beside its texture would cost its size twice (the three run layers
   // alone are 12 MB at 720 pixels high).
+  // A packed picture is unpacked straight into it: no surface of its
+  // size is made, filled and copied on the first frame that draws it.
   pixels = nullptr;
-  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h);
+  const int w = argb ? argb->w : packed.width, h = argb ? argb->h : packed.height;
+  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
   void* at = nullptr;
   int pitch = 0;
   if (tex && SDL_LockTexture(tex, nullptr, &at, &pitch) == 0) {
-    const auto* from = static_cast<const Uint8*>(argb->pixels);
-    for (int y = 0; y < argb->h; ++y)
-      std::memcpy(static_cast<Uint8*>(at) + static_cast<std::ptrdiff_t>(y) * pitch, from + static_cast<std::ptrdiff_t>(y) * argb->pitch,
-                  static_cast<std::size_t>(argb->w) * 4);
+    if (argb) {
+      const auto* from = static_cast<const Uint8*>(argb->pixels);
+      for (int y = 0; y < h; ++y)
+        std::memcpy(static_cast<Uint8*>(at) + static_cast<std::ptrdiff_t>(y) * pitch, from + static_cast<std::ptrdiff_t>(y) * argb->pitch,
+                    static_cast<std::size_t>(w) * 4);
+    } else {
+      UnpackInto(packed, at, pitch);
+    }
     SDL_UnlockTexture(tex);
-    pixels = SDL_CreateRGBSurfaceWithFormatFrom(at, argb->w, argb->h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    pixels = SDL_CreateRGBSurfaceWithFormatFrom(at, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
   }
   if (pixels) return tex;
   // No such texture: a static one, the picture kept beside it.
   if (tex) SDL_DestroyTexture(tex);
-  return SDL_CreateTextureFromSurface(renderer_, argb);
+  pixels = argb ? argb : Unpack(packed);
+  return pixels ? SDL_CreateTextureFromSurface(renderer_, pixels) : nullptr;
 }
 
 void RenderDevice::Rasterise(int index) {
@@ -415,7 +459,7 @@ void RenderDevice::Rasterise(int index) {
   Impl::Tex& entry = m.textures[index];
   // A picture that no longer reads keeps the size it had.
   ++pictureLoads_;
-  if (Fill(index, m.prep->Take(entry.svg))) entry.svgStep = m.svgStep;
+  if (Fill(index, m.prep->Take(entry.svg, /*unpack=*/!software_))) entry.svgStep = m.svgStep;
 }
 
 TextureId RenderDevice::Texture(std::string_view name) {
@@ -651,15 +695,19 @@ void RenderDevice::PushQuadIndices(int a, int b, int c, int d) {
   i.insert(i.end(), {a, b, c, a, c, d});
 }
 
-int RenderDevice::atlasPageCount() const { return impl_->atlas.pageCount(); }
+int RenderDevice::atlasPageCount() const { return impl_->atlas.pageCount() + impl_->tall.pageCount(); }
 
 bool RenderDevice::PlainOnPage() const {
-  return !software_ && impl_->batchTexture && !impl_->batchOpaque && impl_->atlas.IsPage(impl_->batchTexture);
+  return !software_ && impl_->batchTexture && !impl_->batchOpaque &&
+         (impl_->atlas.IsPage(impl_->batchTexture) || impl_->tall.IsPage(impl_->batchTexture));
 }
 
 // A picture's uv in the texture it is drawn from (its atlas page, if any).
 static Vec2 PageUv(const RenderDevice::Impl::Tex* tex, Vec2 uv) {
   if (!tex || tex->page < 0) return uv;
+  // Outside the packed box the picture is clear: its clear edge is sampled.
+  const Rect& p = tex->atlasPart;
+  uv = {(std::clamp(uv.x, p.x, p.x + p.width) - p.x) / p.width, (std::clamp(uv.y, p.y, p.y + p.height) - p.y) / p.height};
   const Rect& a = tex->atlasUv;
   return {a.x + uv.x * a.width, a.y + uv.y * a.height};
 }
@@ -739,8 +787,16 @@ void RenderDevice::DrawQuad(const Quad& q, Space space) {
                tex ? tex->pixels : nullptr);
   // Only the part of a whole picture that has visible pixels is filled: the
   // transparent sky above a skyline costs nothing.
+  // (Whatever part of the picture is drawn: a page holds only the box.)
   Rect part{0, 0, 1, 1};
-  if (tex && q.uv == Rect{0, 0, 1, 1}) part = tex->visible;
+  if (tex && q.uv == Rect{0, 0, 1, 1}) {
+    part = tex->visible;
+  } else if (tex && q.uv.width > 0 && q.uv.height > 0) {
+    const Rect& v = tex->visible;
+    const float x0 = std::max(q.uv.x, v.x), x1 = std::min(q.uv.x + q.uv.width, v.x + v.width);
+    const float y0 = std::max(q.uv.y, v.y), y1 = std::min(q.uv.y + q.uv.height, v.y + v.height);
+    part = {(x0 - q.uv.x) / q.uv.width, (y0 - q.uv.y) / q.uv.height, (x1 - x0) / q.uv.width, (y1 - y0) / q.uv.height};
+  }
   if (part.width <= 0 || part.height <= 0) return;
   float hx = size.x * 0.5f, hy = size.y * 0.5f;
   float rad = q.rotation * kPi / 180.0f;
@@ -753,7 +809,7 @@ void RenderDevice::DrawQuad(const Quad& q, Space space) {
     float x = q.flipX ? hx - 2 * hx * fx : -hx + 2 * hx * fx;
     float y = q.flipY ? hy - 2 * hy * fy : -hy + 2 * hy * fy;
     Vec2 p{center.x + x * cs - y * sn, center.y + x * sn + y * cs};
-    return PushVertex(p, q.color, white ? impl_->atlas.WhiteUv() : PageUv(tex, {q.uv.x + fx * q.uv.width, q.uv.y + fy * q.uv.height}));
+    return PushVertex(p, q.color, white ? impl_->WhiteUv(impl_->batchTexture) : PageUv(tex, {q.uv.x + fx * q.uv.width, q.uv.y + fy * q.uv.height}));
   };
   if (tex && !tex->cells.empty() && q.uv == Rect{0, 0, 1, 1} && std::fmod(q.rotation, 360.0f) == 0) {
     // Only the parts with something to show, those on the screen.
@@ -966,7 +1022,7 @@ void RenderDevice::DrawStrip(std::span<const StripPoint> points, Space space) {
   if (m.stripVertices.empty()) return;
   const bool white = PlainOnPage();
   if (!white) UseTexture(nullptr);
-  const Vec2 uv = white ? m.atlas.WhiteUv() : Vec2{};
+  const Vec2 uv = white ? m.WhiteUv(m.batchTexture) : Vec2{};
   int first = static_cast<int>(m.vertices.size());
   for (const StripVertex& v : m.stripVertices) PushVertex(v.position, v.color, uv);
   // Each point gave kStripRow vertices across the strip; quads join one row to the next.
@@ -1015,9 +1071,46 @@ void RenderDevice::DrawImage(TextureId texture, const Rect& rect, Color color, f
     if (a < end) m.scratch.push_back(edge(a));
   m.scratch.push_back(edge(end));
   auto uvOf = [&](Vec2 p) {
-    if (white) return m.atlas.WhiteUv();
+    if (white) return m.WhiteUv(m.batchTexture);
     return PageUv(tex, {uv.x + uv.width * (p.x - rect.x) / rect.width, uv.y + uv.height * (p.y - rect.y) / rect.height});
   };
+  if (tex && tex->page >= 0 && tex->atlasPart != Rect{0, 0, 1, 1}) {
+    // Packed by its visible box: each slice of the fan is cut to where the
+    // box falls in `rect` (outside it the picture is clear), so that no
+    // corner samples past the box.
+    const Rect& v = tex->visible;
+    const float bx0 = rect.x + (v.x - uv.x) / uv.width * rect.width, bx1 = rect.x + (v.x + v.width - uv.x) / uv.width * rect.width;
+    const float by0 = rect.y + (v.y - uv.y) / uv.height * rect.height, by1 = rect.y + (v.y + v.height - uv.y) / uv.height * rect.height;
+    for (std::size_t i = 1; i < m.scratch.size(); ++i) {
+      std::array<Vec2, 10> poly{c, m.scratch[i - 1], m.scratch[i]}, next{};
+      int n = 3;
+      auto clip = [&](auto inside, auto cross) {
+        int k = 0;
+        for (int j = 0; j < n; ++j) {
+          const Vec2 p = poly[j], q = poly[(j + 1) % n];
+          if (inside(p)) next[k++] = p;
+          if (inside(p) != inside(q)) next[k++] = cross(p, q);
+        }
+        poly = next;
+        n = k;
+      };
+      auto atX = [](float x) { return [x](Vec2 p, Vec2 q) { return Vec2{x, p.y + (q.y - p.y) * (x - p.x) / (q.x - p.x)}; }; };
+      auto atY = [](float y) { return [y](Vec2 p, Vec2 q) { return Vec2{p.x + (q.x - p.x) * (y - p.y) / (q.y - p.y), y}; }; };
+      clip([&](Vec2 p) { return p.x >= bx0; }, atX(bx0));
+      clip([&](Vec2 p) { return p.x <= bx1; }, atX(bx1));
+      clip([&](Vec2 p) { return p.y >= by0; }, atY(by0));
+      clip([&](Vec2 p) { return p.y <= by1; }, atY(by1));
+      if (n < 3) continue;
+      const int first = PushVertex(poly[0], color, uvOf(poly[0]));
+      int prev = PushVertex(poly[1], color, uvOf(poly[1]));
+      for (int j = 2; j < n; ++j) {
+        const int at = PushVertex(poly[j], color, uvOf(poly[j]));
+        m.indices.insert(m.indices.end(), {first, prev, at});
+        prev = at;
+      }
+    }
+    return;
+  }
   int centre = PushVertex(c, color, uvOf(c));
   int prev = PushVertex(m.scratch[0], color, uvOf(m.scratch[0]));
   for (std::size_t i = 1; i < m.scratch.size(); ++i) {
@@ -1150,10 +1243,12 @@ void RenderDevice::SettleGradient() {
     ++flushes_;
     return;
   }
-  // Vertex colours, two a row; on an atlas page's batch through its white block.
-  const bool white = PlainOnPage();
+  // Vertex colours, two a row. A see-through one joins an atlas page's
+  // batch through its white block; an opaque one (a sky) is written without
+  // blending, cheaper for Mesa than the draw call it would save.
+  const bool white = !opaque && PlainOnPage();
   if (!white) UseTexture(nullptr, opaque);
-  const Vec2 uv = white ? m.atlas.WhiteUv() : Vec2{};
+  const Vec2 uv = white ? m.WhiteUv(m.batchTexture) : Vec2{};
   const int first = static_cast<int>(m.vertices.size());
   for (const GradientRow& r : rows) {
     const Color c{r.r, r.g, r.b, r.a};

@@ -31,6 +31,7 @@ struct SDL_Surface;
 namespace sky {
 
 struct PixelFacts;
+struct PackedPixels;
 struct GradientStop;
 class PictureWorkers;
 
@@ -237,7 +238,8 @@ class RenderDevice {
   // Software renderer: a texture holding the ARGB8888 picture's only copy,
   // `pixels` set to a surface over the texture's own pixels (null when it
   // cannot be had: then a plain texture, and the picture stays the caller's).
-  SDL_Texture* SharedPixelTexture(SDL_Surface* argb, SDL_Surface*& pixels);
+  // The picture is `argb` (kept by the caller) or, when that is null, `packed`.
+  SDL_Texture* SharedPixelTexture(SDL_Surface* argb, const PackedPixels& packed, SDL_Surface*& pixels);
   void Rasterise(int index);
   // Frees a vector picture's pixels and textures; its slot and name stay,
   // and Texture makes it again when it is next asked for.

@@ -100,5 +100,63 @@ TEST_F(AtlasTest, AShortPictureTakesATallShelfBeforeANewPage) {
   EXPECT_EQ(RgbAt(img, 200, 90), ToRgb(kBlue));
 }
 
+TEST_F(AtlasTest, ColumnsTallerThanAPageShareATallPageAndDrawInOneCall) {
+  // A tower's column at 1080 pixels is 1046 texels high, more than a page.
+  WritePicture("columnA.png", MakeImage(40, 1046, [](int, int) { return kRed; }));
+  WritePicture("columnB.png", MakeImage(60, 1046, [](int, int) { return kBlue; }));
+  long before = 0;
+  Image img = Frame([&](RenderDevice& d) {
+    d.Texture("columnA");
+    d.Texture("columnB");
+    before = d.batchFlushCount();
+    for (int i = 0; i < 6; ++i) d.DrawSprite(i % 2 ? "columnB" : "columnA", {30.0f + i * 50, 90}, {30, 160}, 0, kWhite);
+  });
+  EXPECT_EQ(device_->batchFlushCount() - before, 1);
+  EXPECT_EQ(device_->atlasPageCount(), 1);
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(RgbAt(img, 30 + i * 50, 90), ToRgb(i % 2 ? kBlue : kRed));
+    EXPECT_EQ(RgbAt(img, 30 + i * 50, 20), ToRgb(i % 2 ? kBlue : kRed));
+  }
+}
+
+TEST_F(AtlasTest, OnlyTheVisibleBoxIsPackedAndAPartDrawnPastItStaysClear) {
+  // Clear above and left of a green block, as a tower's windows are: too
+  // tall for a page whole, its visible box fits one.
+  WritePicture("windows.png", MakeImage(100, 1600, [](int x, int y) {
+                 return x >= 30 && y < 900 ? kGreen : Color{1, 0, 0, 0};
+               }));
+  WritePicture("dot.png", Solid(kYellow));
+  long before = 0;
+  Image img = Frame([&](RenderDevice& d) {
+    d.Texture("windows");
+    d.Texture("dot");
+    before = d.batchFlushCount();
+    // Whole, 1:10; then its middle half only (uv), stretched over a box
+    // that takes the clear part too; a packed neighbour in the same call.
+    d.DrawSprite("windows", {60, 90}, {10, 160}, 0, kWhite);
+    d.DrawImage(d.Texture("windows"), {150, 20, 100, 140}, kWhite, 1, FillMethod::Horizontal, {0, 0.25f, 1, 0.5f});
+    d.DrawSprite("dot", {290, 90}, {20, 20}, 0, kWhite);
+  });
+  EXPECT_EQ(device_->batchFlushCount() - before, 1);
+  EXPECT_EQ(RgbAt(img, 62, 40), ToRgb(kGreen));
+  EXPECT_EQ(RgbAt(img, 62, 150), ToRgb(kBlack));   // above the block: clear
+  EXPECT_EQ(RgbAt(img, 56, 40), ToRgb(kBlack));    // left of it: clear
+  // Rows 400..1200 of 1600 from the bottom: green from 30 % of the width
+  // up to row 900 (5/8 of the box, y 107), clear above.
+  EXPECT_EQ(RgbAt(img, 200, 60), ToRgb(kGreen));
+  EXPECT_EQ(RgbAt(img, 160, 60), ToRgb(kBlack));
+  EXPECT_EQ(RgbAt(img, 200, 150), ToRgb(kBlack));
+  EXPECT_EQ(RgbAt(img, 290, 90), ToRgb(kYellow));
+  // Half a radial fill (clockwise from the top: the right half), whole uv:
+  // green only in the block's right half, clear above it as before.
+  img = Frame([&](RenderDevice& d) {
+    d.DrawImage(d.Texture("windows"), {100, 10, 100, 160}, kWhite, 0.5f, FillMethod::Radial);
+  });
+  EXPECT_EQ(RgbAt(img, 180, 40), ToRgb(kGreen));
+  EXPECT_EQ(RgbAt(img, 140, 40), ToRgb(kBlack));   // the left half is not swept yet
+  EXPECT_EQ(RgbAt(img, 180, 150), ToRgb(kBlack));  // above the block: clear
+}
+
 }  // namespace
 }  // namespace sky::test

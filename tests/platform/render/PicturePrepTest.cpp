@@ -419,7 +419,36 @@ TEST_F(PreparedDeviceTest, PicturesAskedForBeforeTheFirstFrameWaitUntilItIsShown
   }
 }
 
-// A window's first scene is made while its renderer is being made: the
+TEST_F(PreparedDeviceTest, FlatPicturesMadeAheadWaitSmallAndDrawExactlyAsWhenMadeFirstDrawn) {
+  // Flat colours with soft edges, as the game's layers and panels are: held
+  // packed while they wait, unpacked straight into the texture when drawn.
+  std::ofstream(assets_ / "pictures" / "Flag.svg")
+      << R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="120"><rect width="200" height="120" fill="#1a3a6a"/>)"
+      << R"(<circle cx="60" cy="60" r="41" fill="#ffcc33"/><rect x="120" y="20" width="60" height="80" rx="12" fill="#ffffff" fill-opacity="0.6"/></svg>)";
+  std::ofstream(assets_ / "scenes" / "Flags.json") << R"({"objects": [{"name": "A", "components": [{"type": "SpriteRenderer", "picture": "Flag"}]}]})";
+  auto draw = [](RenderDevice& d) {
+    d.BeginFrame(kBlack);
+    d.DrawSprite("Flag", {100, 90}, {200, 120}, 0, kWhite);  // at its own size
+    d.DrawSprite("Flag", {260, 60}, {80, 48}, 0, {1, 1, 1, 0.5f});  // a scaled copy, see-through
+    d.EndFrame();
+    Image img;
+    EXPECT_TRUE(d.Capture(img));
+    return img;
+  };
+  auto synchronous = Device(0, 1080);
+  const Image expected = draw(*synchronous);
+  auto prepared = Device(2, 1080);
+  prepared->PrepareScenes(std::vector<std::string>{"Flags"});
+  prepared->SceneShown();
+  prepared->Present();
+  ASSERT_TRUE(prepared->WaitPrepared(60));
+  EXPECT_GT(prepared->preparedBytes(), 0u);
+  EXPECT_LT(prepared->preparedBytes(), 200u * 120 * 4 / 10);
+  EXPECT_EQ(draw(*prepared).rgba, expected.rgba);
+  EXPECT_EQ(prepared->preparedBytes(), 0u);
+}
+
+// A window's first scene is made while the window opens: the
 // device that takes the workers over finds it made (it is not held back
 // like the scenes asked for by PrepareScenes), and what was made for
 // another screen size than the renderer's is made again at its own.
