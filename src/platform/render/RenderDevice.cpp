@@ -815,7 +815,11 @@ void RenderDevice::DrawQuad(const Quad& q, Space space) {
     // Only the parts with something to show, those on the screen.
     const float w = static_cast<float>(tex->width), h = static_cast<float>(tex->height);
     for (const TexelBox& box : tex->cells) {
-      const float fx0 = box.x0 / w, fx1 = box.x1 / w, fy0 = 1 - box.y1 / h, fy1 = 1 - box.y0 / h;
+      // Cells are whole; the picture shows nothing past its visible box
+      // (and a page holds nothing past it).
+      const float fx0 = std::max(box.x0 / w, part.x), fx1 = std::min(box.x1 / w, part.x + part.width);
+      const float fy0 = std::max(1 - box.y1 / h, part.y), fy1 = std::min(1 - box.y0 / h, part.y + part.height);
+      if (fx1 <= fx0 || fy1 <= fy0) continue;
       const float left = q.flipX ? center.x + hx - 2 * hx * fx1 : center.x - hx + 2 * hx * fx0;
       const float bottom = q.flipY ? center.y + hy - 2 * hy * fy1 : center.y - hy + 2 * hy * fy0;
       if (left > width_ || left + 2 * hx * (fx1 - fx0) < 0 || bottom > height_ || bottom + 2 * hy * (fy1 - fy0) < 0) continue;

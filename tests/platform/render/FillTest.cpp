@@ -89,6 +89,28 @@ TEST_F(FillTest, ABigSparsePictureFillsLittleAndLooksTheSame) {
   EXPECT_EQ(RgbAt(img, left + 5, kHeight - 96), (Rgb{0, 0, 0}));
 }
 
+TEST_F(FillTest, ASparsePicturePackedOnAPageDrawsItsCellsInPlace) {
+  // Small enough for a page (only its visible box is packed, which starts
+  // inside its first cells), big enough to be drawn by cells.
+  auto shows = [](int x, int y) { return (x >= 41 && x < 90 && y >= 300 && y < 340) || (x >= 400 && x < 450 && y >= 600 && y < 650); };
+  WritePicture("sparse.png", MakeImage(500, 700, [&](int x, int y) {
+                 return shows(x, 699 - y) ? Color{0.2f, 0.5f, 0.75f, 1} : Color{1, 1, 1, 0};
+               }));
+  // At its own size, the picture's top-left at the screen's top-left.
+  Image img = Frame([&](RenderDevice& d) { d.DrawSprite("sparse", {250, kHeight - 350.0f}, {500, 700}, 0, kWhite); });
+  EXPECT_EQ(device_->atlasPageCount(), 1);
+  // Rows 300..340 from the picture's top are off this 180-pixel screen;
+  // look at the picture's row 170 instead: nothing there but clear.
+  for (int x = 0; x < kWidth; x += 3) ASSERT_EQ(RgbAt(img, x, kHeight - 170), (Rgb{0, 0, 0})) << x;
+  img = Frame([&](RenderDevice& d) { d.DrawSprite("sparse", {250, kHeight - 350.0f + 250}, {500, 700}, 0, kWhite); });
+  // Now picture row 320 is screen row 70 from the top: the blob from x 41 to 89.
+  const int y = kHeight - 71;
+  EXPECT_EQ(RgbAt(img, 40, y), (Rgb{0, 0, 0}));
+  EXPECT_TRUE(Near(RgbAt(img, 41, y), Rgb{51, 128, 191}, 3)) << RgbAt(img, 41, y);
+  EXPECT_TRUE(Near(RgbAt(img, 89, y), Rgb{51, 128, 191}, 3)) << RgbAt(img, 89, y);
+  EXPECT_EQ(RgbAt(img, 90, y), (Rgb{0, 0, 0}));
+}
+
 TEST_F(FillTest, APictureAtItsOwnSizeLandsOnWholePixelsTexelForPixel) {
   // One-pixel columns, black and white: any filtering between texels
   // would show grey.
