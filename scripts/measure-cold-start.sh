@@ -8,7 +8,9 @@
 #
 #   scripts/measure-cold-start.sh [runs] [binary]
 #
-# Goal: under 300 ms. Prints each run, then the median and the worst.
+# Goal: under 200 ms. Prints each run, then the median, the worst and the
+# best, with the machine's load average (these machines are shared: compare
+# figures taken at similar loads, or two binaries in one go).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-11}
@@ -21,6 +23,7 @@ DISPLAY=$display python3 - "$binary" "$runs" "$work" <<'PY'
 import os, statistics, subprocess, sys, time
 binary, runs, work = sys.argv[1], int(sys.argv[2]), sys.argv[3]
 times = []
+load = os.getloadavg()[0]
 for i in range(runs):
     data = os.path.join(work, "run%d" % i, "files")
     t0 = time.perf_counter()
@@ -37,6 +40,7 @@ for i in range(runs):
         sys.exit("the game failed: " + "".join(lines).strip())
     times.append(shown)
     print("run %2d: first frame %6.1f ms, exit %6.1f ms" % (i + 1, shown, ended))
-print("first frame: median %.1f ms, worst %.1f ms, best %.1f ms, first run %.1f ms (goal: under 300 ms)" %
+print("first frame: median %.1f ms, worst %.1f ms, best %.1f ms, first run %.1f ms (goal: under 200 ms)" %
       (statistics.median(times), max(times), min(times), times[0]))
+print("load average: %.1f before, %.1f after" % (load, os.getloadavg()[0]))
 PY

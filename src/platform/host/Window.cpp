@@ -82,19 +82,6 @@ Window::Window(const WindowOptions& options) {
     DropIcon();
     throw WindowError("no window: " + error);
   }
-  if (options.beforeRenderer) {
-    int w = options.width, h = options.height;
-    SDL_GetWindowSizeInPixels(window_, &w, &h);
-    try {
-      options.beforeRenderer(w, h);
-    } catch (...) {
-      SDL_DestroyWindow(window_);
-      SDL_QuitSubSystem(SDL_INIT_VIDEO);
-      DropIcon();
-      throw;
-    }
-  }
-
   Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   // A software frame goes straight to the window system where it takes one
   // (X11, offscreen): otherwise SDL shows it through a second, OpenGL,

@@ -6,7 +6,6 @@
 // screenshots and benchmarks without a display.
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -28,11 +27,6 @@ struct WindowOptions {
   bool offscreen = false;
   RendererKind renderer = RendererKind::Auto;
   bool vsync = true;
-  // Called with the window's size in pixels once the window exists and
-  // before its renderer is made, which is most of the time a window takes
-  // to open (an OpenGL driver loads and starts): work that needs only the
-  // size (the first scene's pictures) runs meanwhile.
-  std::function<void(int width, int height)> beforeRenderer;
 };
 
 class WindowError : public std::runtime_error {

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <optional>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -118,18 +117,16 @@ WindowSession::WindowSession(TypeRegistry& registry, const RunOptions& options, 
   wo.width = options.width;
   wo.height = options.height;
   wo.icon = options.assets / "pictures" / "UiWindowIcon.svg";
-  // The first scene's pictures are made on the picture workers while the
-  // window's renderer is made (most of a cold start), so its first frame
-  // finds them made.
+  // The first scene's pictures are made on the picture workers while SDL
+  // opens the display (the window's size in pixels is the one asked for on
+  // most systems; another is made again at the renderer's), so they are
+  // done before the renderer is made, whose start (the OpenGL driver loading)
+  // they would only slow down, and the first frame finds them made.
   const int workers = style.threads ? options.pictureWorkers.value_or(RenderDevice::DefaultPictureWorkers()) : 0;
-  std::optional<PictureWorkers> pictures;
-  wo.beforeRenderer = [&](int, int height) {
-    pictures.emplace(options.assets, workers, height);
-    pictures->PrepareScene(options.scene);
-  };
+  PictureWorkers pictures(options.assets, workers, options.height);
+  pictures.PrepareScene(options.scene);
   s.window = std::make_unique<Window>(wo);
-  if (!pictures) pictures.emplace(options.assets, workers, 1080);
-  s.device = std::make_unique<RenderDevice>(s.window->renderer(), options.assets, std::move(*pictures));
+  s.device = std::make_unique<RenderDevice>(s.window->renderer(), options.assets, std::move(pictures));
   s.scene = std::make_unique<SceneRenderer>(*s.device, InterfaceOverlay());
   RunOptions run = options;
   if (!run.seed) run.seed = SDL_GetPerformanceCounter();

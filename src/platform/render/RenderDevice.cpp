@@ -240,6 +240,7 @@ void RenderDevice::SetAssets(const std::filesystem::path& assets) {
 void RenderDevice::BeginFrame(Color clear) {
   auto& m = *impl_;
   ++m.frame;
+  ReleaseHeldWork();
   if (SDL_GetRendererOutputSize(renderer_, &width_, &height_) != 0) width_ = height_ = 0;
   if (int step = SvgStep(height_); step != m.svgStep) {
     // A new screen size: the vector pictures are rasterised again, once,
@@ -301,6 +302,18 @@ void RenderDevice::WaitIdle() {
 void RenderDevice::Present() {
   Flush();
   SDL_RenderPresent(renderer_);
+  ReleaseHeldWork();
+}
+
+void RenderDevice::ReleaseHeldWork() {
+  auto& m = *impl_;
+  // Work asked for before the first frame waits until that frame is on
+  // screen (or, with nothing presented, until the next one begins): made
+  // meanwhile, the next scenes' big pictures slowed the first present
+  // threefold (llvmpipe's threads and the workers on the same cores).
+  if (m.framesShown == 0 || m.heldTasks.empty()) return;
+  for (auto& task : m.heldTasks) m.prep->Post(std::move(task));
+  m.heldTasks.clear();
 }
 
 // --- textures ---
@@ -504,9 +517,9 @@ void RenderDevice::PrepareScenes(std::span<const std::string> scenes) {
     for (const std::string& scene : scenes)
       for (const std::filesystem::path& picture : ScenePictures(assets, scene)) prep->Request(picture, asked);
   };
-  // Until a first frame is drawn the workers would only compete with it
-  // (the game's cold start): what is asked meanwhile waits for SceneShown.
-  if (m.framesShown == 0) m.heldTasks.push_back(std::move(task));
+  // Until a first frame is on screen the workers would only compete with
+  // it (the game's cold start): what is asked meanwhile waits for it.
+  if (m.framesShown == 0 || !m.heldTasks.empty()) m.heldTasks.push_back(std::move(task));
   else m.prep->Post(std::move(task));
 }
 
@@ -530,10 +543,7 @@ void RenderDevice::SceneEntered(std::string_view scene) {
 
 void RenderDevice::SceneShown() {
   auto& m = *impl_;
-  if (m.framesShown++ == 0) {
-    for (auto& task : m.heldTasks) m.prep->Post(std::move(task));
-    m.heldTasks.clear();
-  }
+  ++m.framesShown;
   // Asked for (by a scene's start, before the scene counts as entered here)
   // within the last three scenes: kept, so the pictures the splash asks for
   // last until home, and the run's the home screen asks for last a retry.

@@ -124,6 +124,7 @@ class RenderDevice {
   bool Capture(Image& out);
   // Capture, saved as a PNG (folders made as needed).
   bool SaveScreenshot(const std::string& path);
+  // Shows the frame; the first one shown lets held work start (PrepareScenes).
   void Present();
   // Waits until the renderer has really drawn what it was given (a GPU, or
   // Mesa's threads, work behind the calls); for benchmarks.
@@ -148,15 +149,17 @@ class RenderDevice {
   // the current screen step, so that their first frames find them made.
   // Only a hint: a picture not made yet when drawn is made (or waited for)
   // then, so it is never drawn missing. Nothing with no worker. Asked for
-  // before the first SceneShown, the work waits for it (the first frame
-  // of the game needs every core it can get).
+  // before the first SceneShown, the work waits until that frame is
+  // presented (or the next one begins): the first frame of the game needs
+  // every core it can get, its present included.
   void PrepareScenes(std::span<const std::string> scenes);
   // A scene was entered (a reload too), before its first frame is drawn:
   // vector pictures last drawn in neither this scene nor the one before it
   // (by name: a reload is the same scene) give their memory back (the
   // story's panels once home is reached; made again if ever drawn again).
   void SceneEntered(std::string_view scene);
-  // Its first frame is drawn (the first time: the workers may start).
+  // Its first frame is drawn (the first time: the workers may start once
+  // it is presented).
   // Pictures made ahead, still not drawn and asked
   // for more than three scenes ago (the other characters' poses, a panel
   // that never opened) are dropped; made again if ever drawn.
@@ -224,6 +227,7 @@ class RenderDevice {
  private:
   friend class PictureWorkers;
   void Flush();
+  void ReleaseHeldWork();
   static int SvgStep(int outputHeight);
   // Puts the surface in the texture slot (replacing what it held); false if
   // there is none or the renderer refuses it. The surface stays the caller's.

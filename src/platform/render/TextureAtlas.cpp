@@ -44,13 +44,16 @@ int TextureAtlas::NewPage(SDL_Renderer* renderer) {
   return static_cast<int>(pages_.size()) - 1;
 }
 
-bool TextureAtlas::Find(Page& page, int w, int h, int& x, int& y) {
-  // The lowest shelf that takes it without wasting much of its height.
+bool TextureAtlas::Find(Page& page, int w, int h, int& x, int& y, bool loose) {
+  // The lowest shelf that takes it without wasting much of its height;
+  // loose, any shelf it fits on (a taller shelf wastes rows, a new page
+  // costs 4 MB and, at the cold start, milliseconds before the first frame).
   Shelf* best = nullptr;
   for (Shelf& s : page.shelves)
-    if (s.height >= h && s.height <= h * kShelfSlack + 2 && width_ - s.x >= w && (!best || s.height < best->height))
+    if (s.height >= h && (loose || s.height <= h * kShelfSlack + 2) && width_ - s.x >= w &&
+        (!best || s.height < best->height))
       best = &s;
-  if (!best && height_ - page.top >= h) {
+  if (!best && !loose && height_ - page.top >= h) {
     page.shelves.push_back({page.top, h, 0});
     page.top += h;
     best = &page.shelves.back();
@@ -67,11 +70,12 @@ TextureAtlas::Place TextureAtlas::Add(SDL_Renderer* renderer, SDL_Surface* argb)
   const int w = argb->w + 2, h = argb->h + 2;  // with the border
   if (w > width_ / 2 || h > height_) return {};
   int page = -1, x = 0, y = 0;
-  for (std::size_t i = 0; i < pages_.size() && page < 0; ++i)
-    if (pages_[i].texture && Find(pages_[i], w, h, x, y)) page = static_cast<int>(i);
+  for (bool loose : {false, true})
+    for (std::size_t i = 0; i < pages_.size() && page < 0; ++i)
+      if (pages_[i].texture && Find(pages_[i], w, h, x, y, loose)) page = static_cast<int>(i);
   if (page < 0) {
     page = NewPage(renderer);
-    if (page < 0 || !Find(pages_[page], w, h, x, y)) return {};
+    if (page < 0 || !Find(pages_[page], w, h, x, y, false)) return {};
   }
   // The picture with its edges repeated one texel outwards.
   std::vector<Uint32> padded(static_cast<std::size_t>(w) * h);

@@ -64,8 +64,9 @@ class TextureAtlas {
     int top = 0;   // rows below the last shelf are free
     int live = 0;  // pictures on it
   };
-  // A free w x h spot on the page, top-left corner; false if none.
-  bool Find(Page& page, int w, int h, int& x, int& y);
+  // A free w x h spot on the page, top-left corner; false if none. Loose:
+  // on any shelf tall enough, never a new shelf.
+  bool Find(Page& page, int w, int h, int& x, int& y, bool loose);
   int NewPage(SDL_Renderer* renderer);
 
   int width_, height_;

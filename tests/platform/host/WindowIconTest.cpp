@@ -31,10 +31,7 @@ TEST(WindowIconTest, AnIconThatCannotBeReadIsOneLogLineAndTheWindowOpens) {
     options.offscreen = true;
     options.renderer = RendererKind::Software;
     options.icon = folder.path() / c.file;
-    int sizeBeforeRenderer = 0;
-    options.beforeRenderer = [&](int width, int height) { sizeBeforeRenderer = width * 10000 + height; };
     Window window(options);
-    EXPECT_EQ(sizeBeforeRenderer, 1280 * 10000 + 720);
     window.ShowIcon();
     window.ShowIcon();  // shown once
     EXPECT_EQ(LogCountStartingWith("Cannot read the window icon " + options.icon.string() + ": "), c.lines);

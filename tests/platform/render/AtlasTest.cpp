@@ -2,6 +2,8 @@
 // runs of sprites from one page go to the renderer as one draw call, and a
 // packed picture draws as it would from a texture of its own.
 
+#include <string>
+
 #include "RenderFixture.h"
 
 namespace sky::test {
@@ -73,6 +75,29 @@ TEST_F(AtlasTest, PicturesTooBigForAPageKeepTexturesOfTheirOwn) {
   Image img = Frame([&](RenderDevice& d) { d.DrawSprite("wide", {160, 90}, {300, 20}, 0, kWhite); });
   EXPECT_EQ(device_->atlasPageCount(), 0);
   EXPECT_EQ(RgbAt(img, 160, 90), ToRgb(kGreen));
+}
+
+// Tall pictures leave a page no room for another shelf: a short one goes
+// on a shelf taller than it (a few wasted rows) rather than opening a second
+// page, which would cost 4 MB and its creation time at the start.
+TEST_F(AtlasTest, AShortPictureTakesATallShelfBeforeANewPage) {
+  // Two shelves filled across, a third half: 990 of 1024 rows taken.
+  const struct {
+    const char* name;
+    int height;
+  } tall[] = {{"a1", 300}, {"a2", 300}, {"b1", 380}, {"b2", 380}, {"c", 300}};
+  for (const auto& t : tall) WritePicture(std::string(t.name) + ".png", MakeImage(500, t.height, [](int, int) { return kBlue; }));
+  WritePicture("yellow.png", MakeImage(60, 100, [](int, int) { return kYellow; }));
+  Image img = Frame([&](RenderDevice& d) {
+    for (const auto& t : tall) d.Texture(t.name);
+    d.DrawSprite("yellow", {60, 60}, {60, 100}, 0, kWhite);
+    d.DrawSprite("c", {200, 90}, {50, 160}, 0, kWhite);
+  });
+  EXPECT_EQ(device_->atlasPageCount(), 1);
+  EXPECT_EQ(RgbAt(img, 60, 60), ToRgb(kYellow));
+  EXPECT_EQ(RgbAt(img, 60, 108), ToRgb(kYellow));
+  EXPECT_EQ(RgbAt(img, 60, 112), ToRgb(kBlack));
+  EXPECT_EQ(RgbAt(img, 200, 90), ToRgb(kBlue));
 }
 
 TEST_F(AtlasTest, ColumnsTallerThanAPageShareATallPageAndDrawInOneCall) {

@@ -385,13 +385,37 @@ TEST_F(PreparedDeviceTest, PicturesMadeAheadDrawExactlyAsPicturesMadeWhenFirstDr
     SCOPED_TRACE(wait ? "made ahead" : "asked for at once");
     auto prepared = Device(3);
     prepared->PrepareScenes(next_);
-    prepared->SceneShown();  // a first frame was drawn: the workers may start
+    prepared->SceneShown();  // a first frame was drawn and shown: the workers may start
+    prepared->Present();
     if (wait) {
       ASSERT_TRUE(prepared->WaitPrepared(60));
       EXPECT_GT(prepared->preparedBytes(), 0u);
     }
     const Image got = Draw(*prepared);
     EXPECT_EQ(got.rgba, expected.rgba);
+  }
+}
+
+// The cold start's first frame keeps every core until it is on screen, its
+// present included; with nothing presented (headless), until the next frame.
+TEST_F(PreparedDeviceTest, PicturesAskedForBeforeTheFirstFrameWaitUntilItIsShown) {
+  for (bool presented : {true, false}) {
+    SCOPED_TRACE(presented ? "presented" : "the next frame begins");
+    auto device = Device(2);
+    device->PrepareScenes(next_);
+    ASSERT_TRUE(device->WaitPrepared(60));
+    EXPECT_EQ(device->preparedBytes(), 0u);
+    device->SceneShown();
+    ASSERT_TRUE(device->WaitPrepared(60));
+    EXPECT_EQ(device->preparedBytes(), 0u);  // drawn, not on screen yet
+    if (presented) {
+      device->Present();
+    } else {
+      device->BeginFrame(kBlack);
+      device->EndFrame();
+    }
+    ASSERT_TRUE(device->WaitPrepared(60));
+    EXPECT_GT(device->preparedBytes(), 0u);
   }
 }
 
@@ -416,6 +440,7 @@ TEST_F(PreparedDeviceTest, FlatPicturesMadeAheadWaitSmallAndDrawExactlyAsWhenMad
   auto prepared = Device(2, 1080);
   prepared->PrepareScenes(std::vector<std::string>{"Flags"});
   prepared->SceneShown();
+  prepared->Present();
   ASSERT_TRUE(prepared->WaitPrepared(60));
   EXPECT_GT(prepared->preparedBytes(), 0u);
   EXPECT_LT(prepared->preparedBytes(), 200u * 120 * 4 / 10);
@@ -423,17 +448,7 @@ TEST_F(PreparedDeviceTest, FlatPicturesMadeAheadWaitSmallAndDrawExactlyAsWhenMad
   EXPECT_EQ(prepared->preparedBytes(), 0u);
 }
 
-TEST_F(PreparedDeviceTest, PicturesAskedForBeforeTheFirstFrameWaitForIt) {
-  auto device = Device(2);
-  device->PrepareScenes(next_);
-  ASSERT_TRUE(device->WaitPrepared(60));
-  EXPECT_EQ(device->preparedBytes(), 0u);  // the cold start's frame keeps every core
-  device->SceneShown();
-  ASSERT_TRUE(device->WaitPrepared(60));
-  EXPECT_GT(device->preparedBytes(), 0u);
-}
-
-// A window's first scene is made while its renderer is being made: the
+// A window's first scene is made while the window opens: the
 // device that takes the workers over finds it made (it is not held back
 // like the scenes asked for by PrepareScenes), and what was made for
 // another screen size than the renderer's is made again at its own.
@@ -459,7 +474,8 @@ TEST_F(PreparedDeviceTest, WorkersStartedBeforeTheDeviceHandTheFirstScenesPictur
 TEST_F(PreparedDeviceTest, ABrokenPictureMadeAheadIsThePlaceholderWithOneLogLine) {
   auto device = Device(2);
   device->PrepareScenes(next_);
-  device->SceneShown();  // a first frame was drawn: the workers may start
+  device->SceneShown();  // a first frame was drawn and shown: the workers may start
+  device->Present();
   ASSERT_TRUE(device->WaitPrepared(60));
   ClearLog();
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(device->IsPlaceholder(device->Texture("Torn")));
@@ -470,7 +486,8 @@ TEST_F(PreparedDeviceTest, AResizeWhilePicturesAreMadeDrawsThemAtTheNewSize) {
   auto device = Device(2, 1080);
   EXPECT_EQ(device->TextureSize(device->Texture("Sun")), (Vec2{120, 60}));
   device->PrepareScenes(next_);
-  device->SceneShown();  // a first frame was drawn: the workers may start
+  device->SceneShown();  // a first frame was drawn and shown: the workers may start
+  device->Present();
   // The window grows to twice the height before the workers are through.
   SDL_SetWindowSize(windows_.back()->native(), kWidth, 2160);
   SDL_PumpEvents();
@@ -520,7 +537,8 @@ TEST_F(PreparedDeviceTest, ADeviceEndedWhileItsWorkersAreBusyEndsCleanly) {
       {"type": "SpriteRenderer", "picture": "Sun"}, {"type": "SpriteRenderer", "picture": "Hill"}]}]})";
     auto device = Device(4);
     device->PrepareScenes(next_);
-    device->SceneShown();  // a first frame was drawn: the workers may start
+    device->SceneShown();  // a first frame was drawn and shown: the workers may start
+  device->Present();
     if (i % 2) device->Texture("Hill");
     device.reset();  // with the list being read, or pictures being made
   }
