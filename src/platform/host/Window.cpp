@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -31,6 +32,25 @@ bool HasOwnFramebuffer() {
 }
 
 }  // namespace
+
+RendererKind ChooseRenderer(RendererKind asked, bool driverHinted, const char* videoDriver, bool gpuDevice) {
+  if (asked != RendererKind::Auto || driverHinted || gpuDevice) return asked;
+  if (!videoDriver || std::strcmp(videoDriver, "x11") != 0) return asked;
+  return RendererKind::Software;
+}
+
+bool HasGpuDevice() {
+#ifdef __linux__
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("card") || name.starts_with("renderD")) return true;
+  }
+  return false;
+#else
+  return true;  // elsewhere the platform's own renderer is trusted
+#endif
+}
 
 // The icon is drawn once at 256 pixels; the desktop scales it down itself.
 // A failure is kept as text: the main thread logs it.
@@ -71,9 +91,16 @@ Window::Window(const WindowOptions& options) {
     throw WindowError("no video: " + error);
   }
 
+  const RendererKind kind = options.renderer == RendererKind::Auto
+                                ? ChooseRenderer(options.renderer, SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr,
+                                                 SDL_GetCurrentVideoDriver(), HasGpuDevice())
+                                : options.renderer;
+  if (kind != options.renderer) {
+    Log("Window: no GPU found, drawing with the software renderer (SDL_RENDER_DRIVER=opengl to change)");
+  }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.offscreen) flags |= SDL_WINDOW_HIDDEN;
-  if (options.renderer == RendererKind::OpenGL) flags |= SDL_WINDOW_OPENGL;
+  if (kind == RendererKind::OpenGL) flags |= SDL_WINDOW_OPENGL;
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                              options.height, flags);
   if (!window_) {
@@ -88,9 +115,9 @@ Window::Window(const WindowOptions& options) {
   // renderer, which loads Mesa and LLVM only to copy a picture (an empty
   // window's peak memory went from 107 MB to 12 MB). Drivers without a
   // framebuffer of their own (Wayland, KMSDRM) still need that renderer.
-  if (options.renderer == RendererKind::Software || HasOwnFramebuffer())
+  if (kind == RendererKind::Software || HasOwnFramebuffer())
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  switch (options.renderer) {
+  switch (kind) {
     case RendererKind::Software:
       renderer_ = SDL_CreateRenderer(window_, FindDriver("software"), SDL_RENDERER_SOFTWARE);
       break;
@@ -114,7 +141,10 @@ Window::Window(const WindowOptions& options) {
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     rendererName_ = info.name;
     software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || rendererName_ == "software";
-    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // SDL's software renderer says it waits for the display but does not (a
+    // window drew ~150 frames a second and kept a core busy): the host paces
+    // it itself.
+    vsync_ = !software_ && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   }
 }
 

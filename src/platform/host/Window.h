@@ -20,6 +20,15 @@ namespace sky {
 
 enum class RendererKind { Auto, Software, OpenGL };
 
+// The renderer an unhinted choice (`asked` Auto, no SDL_RENDER_DRIVER) gets:
+// our own software one on X11 without a GPU device, where Mesa would
+// rasterise OpenGL on the processor (llvmpipe) at a higher cost in every way:
+// ~100 ms more to start (loading Mesa and LLVM), ~90 MB more memory, several
+// cores busy a frame. Anything else keeps what was asked.
+RendererKind ChooseRenderer(RendererKind asked, bool driverHinted, const char* videoDriver, bool gpuDevice);
+// Whether the system shows a GPU device (Linux: /dev/dri/card* or renderD*).
+bool HasGpuDevice();
+
 struct WindowOptions {
   std::string title = "Skyswing";
   std::filesystem::path icon;  // a picture SDL_image reads (SVG or PNG); none when empty

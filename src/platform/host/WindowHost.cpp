@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -118,10 +117,9 @@ WindowSession::WindowSession(TypeRegistry& registry, const RunOptions& options, 
   wo.height = options.height;
   wo.icon = options.assets / "pictures" / "UiWindowIcon.svg";
   // The first scene's pictures are made on the picture workers while SDL
-  // opens the display (the window's size in pixels is the one asked for on
-  // most systems; another is made again at the renderer's), so they are
-  // done before the renderer is made, whose start (the OpenGL driver loading)
-  // they would only slow down, and the first frame finds them made.
+  // opens the display and the window (at the size asked for, in pixels on
+  // most systems; another is made again at the renderer's), mostly before
+  // the renderer is made, and the first frame finds them made.
   const int workers = style.threads ? options.pictureWorkers.value_or(RenderDevice::DefaultPictureWorkers()) : 0;
   PictureWorkers pictures(options.assets, workers, options.height);
   pictures.PrepareScene(options.scene);

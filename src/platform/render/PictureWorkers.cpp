@@ -1,5 +1,8 @@
 #include "platform/render/PictureWorkers.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/render/PicturePrep.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/ScenePictures.h"

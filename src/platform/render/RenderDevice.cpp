@@ -58,6 +58,8 @@ struct RenderDevice::Impl {
     // The opaque rows again, in a texture of their own that is never
     // blended; the picture's own texture always is (see CopyUpright).
     SDL_Texture* band = nullptr;
+    // The texture's own pixels (a view of them), for our raster.
+    SDL_Surface* pixels = nullptr;
   };
   struct Tex {
     SDL_Texture* texture = nullptr;
@@ -146,6 +148,7 @@ struct RenderDevice::Impl {
     for (auto& sc : t.scaled) {
       if (sc.texture) SDL_DestroyTexture(sc.texture);
       if (sc.band) SDL_DestroyTexture(sc.band);
+      if (sc.pixels) SDL_FreeSurface(sc.pixels);
     }
     if (t.pixels) SDL_FreeSurface(t.pixels);
     t = Tex{};
@@ -867,6 +870,7 @@ void RenderDevice::CopyUpright(const Quad& q, Vec2 center, Vec2 size) {
   // skyline: clear sky above the buildings).
   const Rows* rows = nullptr;
   SDL_Texture* band = nullptr;
+  SDL_Surface* pixels = nullptr;  // `tex`'s pixels, where our raster can read them
   if (whole && (w != t.width || h != t.height) && std::abs(w - t.width) <= 1 && std::abs(h - t.height) <= 1) {
     // Made for the size it is drawn at and a pixel off (each side rounds on
     // its own): drawn at its own size, centred, not from a second copy
@@ -883,6 +887,7 @@ void RenderDevice::CopyUpright(const Quad& q, Vec2 center, Vec2 size) {
       tex = scaled->texture;
       rows = &scaled->rows;
       band = scaled->band;
+      pixels = scaled->pixels;
       src = {0, 0, w, h};
       dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(w), static_cast<float>(h)};
       flip = 0;
@@ -893,6 +898,7 @@ void RenderDevice::CopyUpright(const Quad& q, Vec2 center, Vec2 size) {
     dst.w = static_cast<float>(w);
     dst.h = static_cast<float>(h);
     rows = &t.rows;
+    pixels = t.pixels;
     dst.x = std::round(dst.x);
     dst.y = std::round(dst.y);
   }
@@ -907,11 +913,25 @@ void RenderDevice::CopyUpright(const Quad& q, Vec2 center, Vec2 size) {
     // full alpha, are copied without blending from a texture of their own:
     // switching one texture's blend mode back and forth would have SDL
     // rebuild its blitter, allocating, at every switch.
+    // See-through rows go by our own raster where it can: SDL's blitter
+    // blends every texel, clear or opaque (two skylines' sky with gaps
+    // between the buildings were a third of a 720p frame).
+    SDL_Surface* target = pixels ? SoftwareTarget() : nullptr;
+    SDL_Rect clip{0, 0, width_, height_};
+    if (target) {
+      SDL_RenderFlush(renderer_);
+      if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+    }
     auto copy = [&](SDL_Texture* from, int top, int bottom, int bandTop) {
       if (bottom <= top || rows->right <= rows->left) return;
       SDL_Rect part{rows->left, top - bandTop, rows->right - rows->left, bottom - top};
       SDL_FRect at{dst.x + rows->left, dst.y + top, static_cast<float>(part.w), static_cast<float>(part.h)};
-      SDL_RenderCopyF(renderer_, from, &part, &at);
+      if (target && from == tex) {
+        RasterCopy(target, clip, pixels, part, static_cast<int>(at.x), static_cast<int>(at.y), c);
+        ++flushes_;
+      } else {
+        SDL_RenderCopyF(renderer_, from, &part, &at);
+      }
       filled_ += ClippedArea(at, static_cast<float>(width_), static_cast<float>(height_));
     };
     if (band && c.a == 255) {
@@ -977,7 +997,24 @@ static const RenderDevice::Impl::Scaled* ScaledCopy(SDL_Renderer* renderer, Rend
     for (int y = 0; y < h; ++y) std::reverse(px + y * stride, px + y * stride + w);
   if (flip & SDL_FLIP_VERTICAL)
     for (int y = 0; y < h / 2; ++y) std::swap_ranges(px + y * stride, px + y * stride + w, px + (h - 1 - y) * stride);
-  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, out);
+  // A streaming texture keeps its pixels where our raster can read them
+  // (see SharedPixelTexture); a static one where it cannot.
+  SDL_Surface* pixels = nullptr;
+  SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+  void* at = nullptr;
+  int pitch = 0;
+  if (tex && SDL_LockTexture(tex, nullptr, &at, &pitch) == 0) {
+    for (int y = 0; y < h; ++y)
+      std::memcpy(static_cast<Uint8*>(at) + static_cast<std::ptrdiff_t>(y) * pitch,
+                  static_cast<const Uint8*>(out->pixels) + static_cast<std::ptrdiff_t>(y) * out->pitch,
+                  static_cast<std::size_t>(w) * 4);
+    SDL_UnlockTexture(tex);
+    pixels = SDL_CreateRGBSurfaceWithFormatFrom(at, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+  }
+  if (!pixels) {
+    if (tex) SDL_DestroyTexture(tex);
+    tex = SDL_CreateTextureFromSurface(renderer, out);
+  }
   Rows rows = MeasureRows(out);
   // A band of opaque rows worth a copy without blending (a skyline's
   // buildings); the rows are copied into a texture of their own.
@@ -999,7 +1036,8 @@ static const RenderDevice::Impl::Scaled* ScaledCopy(SDL_Renderer* renderer, Rend
   auto& slot = t.scaled[0].lastUsed <= t.scaled[1].lastUsed ? t.scaled[0] : t.scaled[1];
   if (slot.texture) SDL_DestroyTexture(slot.texture);
   if (slot.band) SDL_DestroyTexture(slot.band);
-  slot = {tex, w, h, flip, m.frame, rows, band};
+  if (slot.pixels) SDL_FreeSurface(slot.pixels);
+  slot = {tex, w, h, flip, m.frame, rows, band, pixels};
   return &slot;
 }
 

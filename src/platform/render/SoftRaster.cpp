@@ -419,6 +419,86 @@ void RasterScaledCopy(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* te
   if (locked) SDL_UnlockSurface(target);
 }
 
+void RasterCopy(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture, const SDL_Rect& src, int x, int y,
+                SDL_Color color) {
+  if (!CanRasterInto(target) || !texture || !texture->pixels || texture->format->format != SDL_PIXELFORMAT_ARGB8888) return;
+  // The part of the texture inside it, then inside the clip and the screen.
+  SDL_Rect whole{0, 0, texture->w, texture->h}, part;
+  if (!SDL_IntersectRect(&whole, &src, &part)) return;
+  SDL_Rect area{0, 0, target->w, target->h}, box, at{x + part.x - src.x, y + part.y - src.y, part.w, part.h}, out;
+  if (!SDL_IntersectRect(&area, &clip, &box) || !SDL_IntersectRect(&box, &at, &out)) return;
+  const int sx = part.x + out.x - at.x, sy = part.y + out.y - at.y;
+  const Format f{target->format->Rshift, target->format->Gshift, target->format->Bshift, target->format->Amask};
+  const bool screenOrder = f.rs == 16 && f.gs == 8 && f.bs == 0;
+  const bool white = color.r == 255 && color.g == 255 && color.b == 255;
+  const Uint32 alphaMod = color.a;
+  if (alphaMod == 0) return;
+  // x / 255 rounded, for two 16-bit lanes at once (each at most 255 * 255).
+  auto div255 = [](Uint32 v) {
+    v += 0x00800080u;
+    return ((v + ((v >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  };
+  // A tinted channel for each level: three loads a texel instead of three
+  // multiplies and divisions.
+  Uint8 tintR[256], tintG[256], tintB[256];
+  if (!white)
+    for (Uint32 v = 0; v < 256; ++v) {
+      tintR[v] = static_cast<Uint8>((v * color.r + 127) / 255);
+      tintG[v] = static_cast<Uint8>((v * color.g + 127) / 255);
+      tintB[v] = static_cast<Uint8>((v * color.b + 127) / 255);
+    }
+  const bool locked = SDL_MUSTLOCK(target) && SDL_LockSurface(target) == 0;
+  for (int row = 0; row < out.h; ++row) {
+    const Uint32* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(texture->pixels) + (sy + row) * texture->pitch) + sx;
+    Uint32* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + (out.y + row) * target->pitch) + out.x;
+    if (alphaMod == 255 && screenOrder) {
+      // The usual cases, a picture as it is or tinted (a row of towers):
+      // texels in the screen's order, the tint looked up.
+      for (int i = 0; i < out.w; ++i) {
+        Uint32 p = s[i];
+        const Uint32 a = p >> 24;
+        if (a == 0) continue;
+        if (!white) p = (Uint32{tintR[(p >> 16) & 255]} << 16) | (Uint32{tintG[(p >> 8) & 255]} << 8) | tintB[p & 255];
+        if (a == 255) {
+          d[i] = (p & 0xFFFFFFu) | (d[i] & f.amask);
+          continue;
+        }
+        const Uint32 q = d[i], keep = 255 - a;
+        const Uint32 rb = div255((p & 0xFF00FFu) * a + (q & 0xFF00FFu) * keep);
+        const Uint32 g = div255(((p >> 8) & 255) * a + ((q >> 8) & 255) * keep);
+        d[i] = rb | (g << 8) | (q & f.amask);
+      }
+      continue;
+    }
+    for (int i = 0; i < out.w; ++i) {
+      const Uint32 p = s[i];
+      Uint32 a = p >> 24;
+      if (a == 0) continue;
+      Uint32 r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+      if (!white) {
+        r = (r * color.r + 127) / 255;
+        g = (g * color.g + 127) / 255;
+        b = (b * color.b + 127) / 255;
+      }
+      if (alphaMod != 255) {
+        a = (a * alphaMod + 127) / 255;
+        if (a == 0) continue;
+      }
+      Uint32& q = d[i];
+      if (a == 255) {
+        q = (r << f.rs) | (g << f.gs) | (b << f.bs) | (q & f.amask);
+        continue;
+      }
+      const Uint32 keep = 255 - a;
+      const Uint32 nr = (r * a + ((q >> f.rs) & 255) * keep + 127) / 255;
+      const Uint32 ng = (g * a + ((q >> f.gs) & 255) * keep + 127) / 255;
+      const Uint32 nb = (b * a + ((q >> f.bs) & 255) * keep + 127) / 255;
+      q = (nr << f.rs) | (ng << f.gs) | (nb << f.bs) | (q & f.amask);
+    }
+  }
+  if (locked) SDL_UnlockSurface(target);
+}
+
 void RasterGradient(SDL_Surface* target, const SDL_Rect& clip, float left, float right, std::span<const GradientRow> rows,
                     bool blend) {
   if (rows.size() < 2 || !CanRasterInto(target)) return;

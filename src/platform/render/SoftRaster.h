@@ -35,6 +35,14 @@ void RasterTriangles(SDL_Surface* target, const SDL_Rect& clip, std::span<const 
 void RasterScaledCopy(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture, const SDL_FRect& src,
                       const SDL_FRect& dst, bool flipX, bool flipY, SDL_Color color, bool blend);
 
+// Part `src` of an ARGB8888 `texture` laid over the screen at its own size,
+// its top-left at (x, y), multiplied by `color` and blended by its alpha.
+// Clear texels cost a test, opaque ones a copy: the see-through rows of a
+// skyline (sky between the buildings) go this way; SDL's blitter blends
+// every texel of them.
+void RasterCopy(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture, const SDL_Rect& src, int x, int y,
+                SDL_Color color);
+
 // One row of a gradient: a height in pixels (y down) and the colour there,
 // straight, 0 to 1.
 struct GradientRow {
