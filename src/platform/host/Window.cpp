@@ -141,7 +141,10 @@ Window::Window(const WindowOptions& options) {
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     rendererName_ = info.name;
     software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || rendererName_ == "software";
-    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // SDL's software renderer says it waits for the display but does not (a
+    // window drew ~150 frames a second and kept a core busy): the host paces
+    // it itself.
+    vsync_ = !software_ && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   }
 }
 

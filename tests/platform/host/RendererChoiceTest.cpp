@@ -33,5 +33,16 @@ TEST(RendererChoice, SoftwareOnlyForAnUnhintedChoiceOnX11WithoutAGpu) {
   }
 }
 
+// SDL's software renderer claims to wait for the display and does not: the
+// window must say it has no vsync, so that the host paces its frames.
+TEST(RendererChoice, TheSoftwareRendererLeavesThePacingToTheHost) {
+  WindowOptions options;
+  options.offscreen = true;
+  options.renderer = RendererKind::Software;
+  Window window(options);
+  EXPECT_TRUE(window.software());
+  EXPECT_FALSE(window.vsync());
+}
+
 }  // namespace
 }  // namespace sky::test
