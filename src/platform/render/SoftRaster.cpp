@@ -132,6 +132,90 @@ void Fill(SDL_Surface* target, const Format& f, int y0, int y1, int x0, int x1, 
   }
 }
 
+Uint32 Bilinear(Uint32 p0, Uint32 p1, Uint32 p2, Uint32 p3, Uint32 tx, Uint32 ty);
+
+// x / 255 rounded, for two 16-bit lanes at once (each at most 255 * 255).
+Uint32 Div255Lanes(Uint32 v) {
+  v += 0x00800080u;
+  return ((v + ((v >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+
+// A textured triangle of one colour (every sprite turned on the screen):
+// sampled, tinted and blended in integers. The same pixels as Fill's to a
+// level, at a fraction of the cost.
+void FillTexturedFlat(SDL_Surface* target, const Format& f, int y0, int y1, int x0, int x1, const float (&A)[3],
+                      const float (&B)[3], const float (&C)[3], const bool (&topLeft)[3], const float (&dA)[6],
+                      const float (&dB)[6], const float (&dC)[6], SDL_Surface* texture, SDL_Color color, bool blend) {
+  const bool white = color.r == 255 && color.g == 255 && color.b == 255;
+  const Uint32 alphaMod = color.a;
+  const float su = static_cast<float>(texture->w * 256), sv = static_cast<float>(texture->h * 256);
+  const int maxX = texture->w - 1, maxY = texture->h - 1;
+  const auto* texels = static_cast<const Uint8*>(texture->pixels);
+  const int pitch = texture->pitch;
+  const bool screenOrder = f.rs == 16 && f.gs == 8 && f.bs == 0;
+  for (int y = y0; y <= y1; ++y) {
+    const float py = y + 0.5f;
+    float lo = static_cast<float>(x0), hi = static_cast<float>(x1);
+    bool empty = false;
+    for (int i = 0; i < 3; ++i) {
+      float rest = B[i] * py + C[i];
+      if (A[i] > 0) lo = std::max(lo, std::floor(-rest / A[i] - 0.5f) - 1);
+      else if (A[i] < 0) hi = std::min(hi, std::ceil(-rest / A[i] - 0.5f) + 1);
+      else if (rest < 0) empty = true;
+    }
+    if (empty || lo > hi) continue;
+    const int xs = static_cast<int>(lo), xe = static_cast<int>(hi);
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
+    const float px = xs + 0.5f;
+    float w0 = A[0] * px + B[0] * py + C[0], w1 = A[1] * px + B[1] * py + C[1], w2 = A[2] * px + B[2] * py + C[2];
+    // Texture coordinates in 256ths of a texel, less half a texel: texel
+    // centres sit at half-texel positions.
+    float u = (dA[4] * px + dB[4] * py + dC[4]) * su - 128, v = (dA[5] * px + dB[5] * py + dC[5]) * sv - 128;
+    const float du = dA[4] * su, dv = dA[5] * sv;
+    for (int x = xs; x <= xe; ++x, w0 += A[0], w1 += A[1], w2 += A[2], u += du, v += dv) {
+      const bool inside = (w0 > 0 || (w0 == 0 && topLeft[0])) && (w1 > 0 || (w1 == 0 && topLeft[1])) &&
+                          (w2 > 0 || (w2 == 0 && topLeft[2]));
+      if (!inside) continue;
+      const int fx = std::clamp(static_cast<int>(u), -256, texture->w * 256);
+      const int fy = std::clamp(static_cast<int>(v), -256, texture->h * 256);
+      const int tx0 = fx >> 8, ty0 = fy >> 8;
+      const int ix0 = std::clamp(tx0, 0, maxX), ix1 = std::min(tx0 + 1, maxX);
+      const int iy0 = std::clamp(ty0, 0, maxY), iy1 = std::min(ty0 + 1, maxY);
+      const auto* r0 = reinterpret_cast<const Uint32*>(texels + iy0 * pitch);
+      const auto* r1 = reinterpret_cast<const Uint32*>(texels + iy1 * pitch);
+      const Uint32 p0 = r0[ix0], p1 = r0[ix1], p2 = r1[ix0], p3 = r1[ix1];
+      if ((p0 | p1 | p2 | p3) >> 24 == 0) continue;  // clear around the sprite
+      const Uint32 tx = static_cast<Uint32>(fx & 255), ty = static_cast<Uint32>(fy & 255);
+      // Inside the sprite all four are opaque: two lerps, no call.
+      Uint32 p = (p0 & p1 & p2 & p3) >> 24 == 255 ? Lerp(Lerp(p0, p1, tx), Lerp(p2, p3, tx), ty) | 0xFF000000u
+                                                  : Bilinear(p0, p1, p2, p3, tx, ty);
+      Uint32 a = p >> 24;
+      if (!white)
+        p = Div255Lanes(((p >> 16) & 255) * color.r << 16 | (p & 255) * color.b) |
+            Div255Lanes(((p >> 8) & 255) * color.g) << 8;
+      Uint32& d = row[x];
+      if (!blend) {
+        d = (((p >> 16) & 255) << f.rs) | (((p >> 8) & 255) << f.gs) | ((p & 255) << f.bs) | f.amask;
+        continue;
+      }
+      if (alphaMod != 255) a = (a * alphaMod + 127) / 255;
+      if (a == 0) continue;
+      if (screenOrder) {
+        const Uint32 keep = 255 - a;
+        const Uint32 rb = Div255Lanes((p & 0xFF00FFu) * a + (d & 0xFF00FFu) * keep);
+        const Uint32 g = Div255Lanes(((p >> 8) & 255) * a + ((d >> 8) & 255) * keep);
+        d = rb | (g << 8) | (d & f.amask);
+        continue;
+      }
+      const Uint32 keep = 255 - a;
+      const Uint32 nr = (((p >> 16) & 255) * a + ((d >> f.rs) & 255) * keep + 127) / 255;
+      const Uint32 ng = (((p >> 8) & 255) * a + ((d >> f.gs) & 255) * keep + 127) / 255;
+      const Uint32 nb = ((p & 255) * a + ((d >> f.bs) & 255) * keep + 127) / 255;
+      d = (nr << f.rs) | (ng << f.gs) | (nb << f.bs) | (d & f.amask);
+    }
+  }
+}
+
 void Triangle(SDL_Surface* target, const Format& f, const SDL_Rect& clip, const SDL_Vertex* v0, const SDL_Vertex* v1,
               const SDL_Vertex* v2, SDL_Surface* texture, bool blend) {
   float area = Edge(v0->position.x, v0->position.y, v1->position.x, v1->position.y, v2->position.x, v2->position.y);
@@ -184,7 +268,11 @@ void Triangle(SDL_Surface* target, const Format& f, const SDL_Rect& clip, const 
     dB[k] = (B[0] * value[k][0] + B[1] * value[k][1] + B[2] * value[k][2]) * inv;
     dC[k] = (C[0] * value[k][0] + C[1] * value[k][1] + C[2] * value[k][2]) * inv;
   }
-  if (texture) {
+  const SDL_Color& c0 = v0->color;
+  auto same = [&c0](const SDL_Color& c) { return c.r == c0.r && c.g == c0.g && c.b == c0.b && c.a == c0.a; };
+  if (texture && same(v1->color) && same(v2->color)) {
+    FillTexturedFlat(target, f, y0, y1, x0, x1, A, B, C, topLeft, dA, dB, dC, texture, c0, blend);
+  } else if (texture) {
     if (blend) Fill<true, true>(target, f, y0, y1, x0, x1, A, B, C, topLeft, dA, dB, dC, texture);
     else Fill<true, false>(target, f, y0, y1, x0, x1, A, B, C, topLeft, dA, dB, dC, texture);
   } else {
@@ -433,11 +521,6 @@ void RasterCopy(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture,
   const bool white = color.r == 255 && color.g == 255 && color.b == 255;
   const Uint32 alphaMod = color.a;
   if (alphaMod == 0) return;
-  // x / 255 rounded, for two 16-bit lanes at once (each at most 255 * 255).
-  auto div255 = [](Uint32 v) {
-    v += 0x00800080u;
-    return ((v + ((v >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-  };
   // A tinted channel for each level: three loads a texel instead of three
   // multiplies and divisions.
   Uint8 tintR[256], tintG[256], tintB[256];
@@ -464,8 +547,8 @@ void RasterCopy(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture,
           continue;
         }
         const Uint32 q = d[i], keep = 255 - a;
-        const Uint32 rb = div255((p & 0xFF00FFu) * a + (q & 0xFF00FFu) * keep);
-        const Uint32 g = div255(((p >> 8) & 255) * a + ((q >> 8) & 255) * keep);
+        const Uint32 rb = Div255Lanes((p & 0xFF00FFu) * a + (q & 0xFF00FFu) * keep);
+        const Uint32 g = Div255Lanes(((p >> 8) & 255) * a + ((q >> 8) & 255) * keep);
         d[i] = rb | (g << 8) | (q & f.amask);
       }
       continue;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/render/SoftRaster.h"
 
@@ -118,6 +119,66 @@ TEST(RasterCopyTest, OnlyPixelsInsideTheClipAndThePictureChange) {
     EXPECT_EQ(wrong, 0);
     SDL_FreeSurface(before);
     SDL_FreeSurface(screen);
+    SDL_FreeSurface(tex);
+  }
+}
+
+// A turned sprite is one colour at every corner and takes an integer path of
+// its own; corners a level apart take the general one. Both must draw the
+// same picture, to a level or two, blended or not, in either channel order.
+TEST(RasterTrianglesTest, ASpriteOfOneColourDrawsAsTheGeneralPathDoes) {
+  struct Case {
+    const char* name;
+    Uint32 format;
+    SDL_Color color;
+    bool blend;
+  };
+  const Case cases[] = {
+      {"white, blended", SDL_PIXELFORMAT_XRGB8888, {255, 255, 255, 255}, true},
+      {"tinted, faded", SDL_PIXELFORMAT_XRGB8888, {255, 230, 204, 180}, true},
+      {"opaque", SDL_PIXELFORMAT_XRGB8888, {200, 255, 128, 255}, false},
+      {"other channel order", SDL_PIXELFORMAT_ABGR8888, {90, 200, 250, 220}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SDL_Surface* tex = Texels(16, 16);
+    if (!c.blend) SDL_FillRect(tex, nullptr, 0xFF3366CCu);
+    SDL_Surface* flat = Screen(c.format, 60, 60);
+    SDL_Surface* general = SDL_DuplicateSurface(flat);
+    // A quad turned by 30 degrees about (30, 30), 40 pixels a side.
+    auto quad = [&](SDL_Color last) {
+      std::vector<SDL_Vertex> v;
+      const float cs = std::cos(0.5236f), sn = std::sin(0.5236f);
+      const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+      for (int i = 0; i < 4; ++i) {
+        const float x = corners[i][0] * 20, y = corners[i][1] * 20;
+        v.push_back({{30 + x * cs - y * sn, 30 + x * sn + y * cs}, i == 3 ? last : c.color,
+                     {(corners[i][0] + 1) / 2, (corners[i][1] + 1) / 2}});
+      }
+      return v;
+    };
+    const std::vector<int> indices = {0, 1, 2, 0, 2, 3};
+    SDL_Color off = c.color;
+    off.g = static_cast<Uint8>(off.g == 255 ? 254 : off.g + 1);
+    const SDL_Rect clip{0, 0, 60, 60};
+    RasterTriangles(flat, clip, quad(c.color), indices, tex, c.blend);
+    RasterTriangles(general, clip, quad(off), indices, tex, c.blend);
+    int worst = 0, changed = 0;
+    SDL_Surface* before = Screen(c.format, 60, 60);
+    for (int y = 0; y < 60; ++y)
+      for (int x = 0; x < 60; ++x) {
+        Uint8 a[3], b[3], o[3];
+        SDL_GetRGB(*PixelAt(flat, x, y), flat->format, &a[0], &a[1], &a[2]);
+        SDL_GetRGB(*PixelAt(general, x, y), general->format, &b[0], &b[1], &b[2]);
+        SDL_GetRGB(*PixelAt(before, x, y), before->format, &o[0], &o[1], &o[2]);
+        for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(a[k] - b[k]));
+        changed += a[0] != o[0] || a[1] != o[1] || a[2] != o[2];
+      }
+    EXPECT_LE(worst, 2);
+    EXPECT_GT(changed, 900);  // the quad was drawn (1600 pixels, some texels clear)
+    SDL_FreeSurface(before);
+    SDL_FreeSurface(general);
+    SDL_FreeSurface(flat);
     SDL_FreeSurface(tex);
   }
 }
