@@ -85,9 +85,6 @@ struct RenderDevice::Impl {
     std::vector<GradientStop> gradient;
     // Where a big picture shows anything (GPU renderers draw only these).
     std::vector<TexelBox> cells;
-    // Sampled by the nearest texel (GPU renderers, a picture of its own
-    // copied 1:1 on whole pixels: the same pixels, cheaper for Mesa).
-    bool nearest = false;
   };
   std::filesystem::path pictures;
   std::vector<Tex> textures;
@@ -124,11 +121,14 @@ struct RenderDevice::Impl {
   int gradientRows = 0;
   float gradientX0 = 0, gradientX1 = 0;
 
-  // Pictures packed together for the GPU renderers; pictures taller than
-  // a page (a tower's column, 1046 texels at 1080 pixels) on pages of
-  // their own height, so that a row of towers is one batch, not one a tower.
+  // Pictures packed together for the GPU renderers; pictures over half a
+  // page high (a tower's column, 962 texels at 1080 pixels, the visible
+  // part of its windows) on pages of their own, so that a row of towers is
+  // one batch, not one a tower. 2048 wide: the four towers' columns and
+  // windows (1360 texels side by side) share one page, as much memory as
+  // the two 1024-wide pages they took, which split each row in four calls.
   TextureAtlas atlas;
-  TextureAtlas tall{1024, 1088};
+  TextureAtlas tall{2048, 1088};
   // The white block of the page `texture` belongs to.
   Vec2 WhiteUv(const SDL_Texture* texture) const { return tall.IsPage(texture) ? tall.WhiteUv() : atlas.WhiteUv(); }
 
@@ -375,11 +375,15 @@ bool RenderDevice::Fill(int index, PixelFacts&& facts) {
                        static_cast<float>(bottom - top) / h};
       else box = surface;
     }
-    place = m.atlas.Add(renderer_, box);
-    if (!place.valid() && box->w + 2 <= 512) {
+    // Columns (towers' columns and windows, over half a page high) go to
+    // the tall pages whether or not they would fit an ordinary one: there
+    // they are drawn together, 1:1 and by the nearest texel, apart from the
+    // sprites drawn turned or scaled.
+    if (box->h > m.tall.height() / 2 && box->w + 2 <= 512) {
       place = m.tall.Add(renderer_, box);
       tallPage = place.valid();
     }
+    if (!place.valid()) place = m.atlas.Add(renderer_, box);
     if (box != surface) SDL_FreeSurface(box);
   }
   SDL_Surface* pixels = nullptr;  // what the software renderer keeps for our own raster
@@ -758,11 +762,14 @@ void RenderDevice::DrawQuad(const Quad& q, Space space) {
                              ? &impl_->textures[q.texture.index]
                              : nullptr;
   if (tex && !tex->texture) tex = nullptr;
-  if (tex && tex->page < 0 && !software_) {
-    // A picture of its own drawn upright at its own size (a city layer, a
-    // tower's column, rasterised for this screen) goes to whole pixels and
-    // is sampled by the nearest texel: the same pixels as filtered, and
-    // Mesa's llvmpipe fills them about a third faster.
+  if (tex && (tex->page < 0 || tex->tallPage) && !software_) {
+    // A picture of its own drawn upright at its own size (a city layer,
+    // rasterised for this screen) goes to whole pixels and is sampled by
+    // the nearest texel: the same pixels as filtered, and Mesa's llvmpipe
+    // fills them about a third faster. So do the towers' columns and
+    // windows on their tall pages: the run's towers are rasterised at the
+    // size the run's camera draws them, and nothing else on those pages is
+    // drawn scaled in the run.
     const bool oneToOne = std::fmod(q.rotation, 360.0f) == 0 && q.uv == Rect{0, 0, 1, 1} &&
                           std::abs(size.x - static_cast<float>(tex->width)) < 0.5f &&
                           std::abs(size.y - static_cast<float>(tex->height)) < 0.5f;
@@ -770,13 +777,16 @@ void RenderDevice::DrawQuad(const Quad& q, Space space) {
       size = {static_cast<float>(tex->width), static_cast<float>(tex->height)};
       center = {std::round(center.x - size.x * 0.5f) + size.x * 0.5f, std::round(center.y - size.y * 0.5f) + size.y * 0.5f};
     }
-    if (oneToOne != tex->nearest) {
-      // The mode is the texture's, set at once: what is batched from it
-      // goes first, with the mode it was batched for.
+    // The mode is the texture's (a page's: all its pictures'), and the
+    // texture says which it has: a page freed and made again starts linear.
+    const SDL_ScaleMode want = oneToOne ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    SDL_ScaleMode now = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(tex->texture, &now);
+    if (now != want) {
+      // What is batched from it goes first, with the mode it was batched for.
       if (impl_->batchTexture == tex->texture) Flush();
       SDL_RenderFlush(renderer_);
-      SDL_SetTextureScaleMode(tex->texture, oneToOne ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-      impl_->textures[q.texture.index].nearest = oneToOne;
+      SDL_SetTextureScaleMode(tex->texture, want);
     }
   }
   // A plain box right after pictures of an atlas page samples the page's

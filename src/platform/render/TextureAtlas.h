@@ -53,6 +53,7 @@ class TextureAtlas {
   Vec2 WhiteUv() const;
   bool IsPage(const SDL_Texture* texture) const;
   int pageCount() const;
+  int height() const { return height_; }
 
  private:
   struct Shelf {

@@ -120,13 +120,59 @@ TEST_F(AtlasTest, ColumnsTallerThanAPageShareATallPageAndDrawInOneCall) {
   }
 }
 
+TEST_F(AtlasTest, TheRunsColumnsShareOneTallPageAndDrawTexelForTexelAtTheirOwnSize) {
+  // The four towers' columns and windows as the run draws them at 1080
+  // pixels: short enough for an ordinary page, too many for one of its
+  // width. Striped a texel red, a texel blue: drawn at their own size from
+  // a centre off the pixel grid, every pixel is one texel, never a blend.
+  const int widths[] = {122, 153, 183, 214};
+  auto stripes = [](int x, int) { return x % 2 ? kRed : kBlue; };
+  for (int i = 0; i < 4; ++i) {
+    WritePicture("column" + std::to_string(i) + ".png", MakeImage(widths[i], 962, stripes));
+    WritePicture("windows" + std::to_string(i) + ".png", MakeImage(widths[i], 880, stripes));
+  }
+  WritePicture("dot.png", Solid(kYellow));
+  long before = 0;
+  Image img = Frame([&](RenderDevice& d) {
+    for (int i = 0; i < 4; ++i) {
+      d.Texture("column" + std::to_string(i));
+      d.Texture("windows" + std::to_string(i));
+    }
+    d.Texture("dot");
+    before = d.batchFlushCount();
+    for (int i = 0; i < 4; ++i) {
+      const float w = static_cast<float>(widths[i]);
+      d.DrawSprite("column" + std::to_string(i), {10.3f + i * 70 + w / 2, 470.4f}, {w + 0.2f, 962.3f}, 0, kWhite);
+      d.DrawSprite("windows" + std::to_string(i), {10.3f + i * 70 + w / 2, 500.6f}, {w - 0.3f, 880}, 0, kWhite);
+    }
+  });
+  EXPECT_EQ(device_->batchFlushCount() - before, 1);
+  int blended = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 12; x < kWidth; ++x) {
+      const auto rgb = RgbAt(img, x, y);
+      if (rgb != ToRgb(kRed) && rgb != ToRgb(kBlue)) ++blended;
+    }
+  EXPECT_EQ(blended, 0);
+  // Drawn a little bigger or smaller than that, they are filtered again.
+  img = Frame([&](RenderDevice& d) {
+    d.DrawSprite("column1", {160, 90}, {153 * 1.1f, 962 * 1.1f}, 0, kWhite);
+  });
+  blended = 0;
+  for (int x = 100; x < 220; ++x) blended += RgbAt(img, x, 90) != ToRgb(kRed) && RgbAt(img, x, 90) != ToRgb(kBlue);
+  EXPECT_GT(blended, 60);
+  // Tall pages plus the ordinary one (the dot): at most one tall page.
+  EXPECT_LE(device_->atlasPageCount(), 2);
+}
+
 TEST_F(AtlasTest, OnlyTheVisibleBoxIsPackedAndAPartDrawnPastItStaysClear) {
   // Clear above and left of a green block, as a tower's windows are: too
   // tall for a page whole, its visible box fits one.
   WritePicture("windows.png", MakeImage(100, 1600, [](int x, int y) {
                  return x >= 30 && y < 900 ? kGreen : Color{1, 0, 0, 0};
                }));
-  WritePicture("dot.png", Solid(kYellow));
+  // A column too: pictures over half a page high share their own pages.
+  WritePicture("dot.png", MakeImage(8, 600, [](int, int) { return kYellow; }));
   long before = 0;
   Image img = Frame([&](RenderDevice& d) {
     d.Texture("windows");

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "RenderFixture.h"
 
 namespace sky::test {
@@ -226,6 +228,58 @@ TEST_F(DeviceTest, VectorPicturesAreRasterisedForTheScreenHeight) {
     EXPECT_TRUE(Near(RgbAt(img, 16, top), {255, 0, 0}, 8)) << c.screenHeight << RgbAt(img, 16, top);
     EXPECT_TRUE(Near(RgbAt(img, 48, top), {0, 0, 255}, 8)) << c.screenHeight << RgbAt(img, 48, top);
   }
+}
+
+// The towers and small buildings fill much of a run's screen: their pictures
+// are rasterised at the size the run's camera draws them (to half a pixel),
+// so that a GPU copies them texel for texel (by the nearest texel, whole
+// pixels), the software renderer 1:1, and neither keeps a scaled copy.
+TEST(RunPictures, BuildingsAreRasterisedAtTheSizeTheRunsCameraDrawsThem) {
+  const std::filesystem::path assets = std::filesystem::path(SKYSWING_SOURCE_DIR) / "assets";
+  auto read = [&](const std::string& file) { return nlohmann::json::parse(std::ifstream(assets / file)); };
+  float cameraSize = 0;
+  const nlohmann::json scene = read("scenes/Gameplay.json");
+  for (const auto& o : scene["objects"])
+    for (const auto& c : o.value("components", nlohmann::json::array()))
+      if (c.value("type", "") == "Camera") cameraSize = c.value("size", 0.0f);
+  ASSERT_GT(cameraSize, 0);
+  WindowOptions options;
+  options.offscreen = true;
+  options.renderer = RendererKind::Software;
+  options.width = 64;
+  options.height = 1080;
+  Window window(options);
+  RenderDevice device(window.renderer(), assets);
+  const float pixelsPerUnit = 1080 / (2 * cameraSize);
+  int checked = 0;
+  for (const char* name : {"Tower0", "Tower1", "Tower2", "Tower3", "SmallBuilding0", "SmallBuilding1"}) {
+    const nlohmann::json root = read(std::string("templates/") + name + ".json")["object"];
+    const auto scale = root.value("scale", std::vector<float>{1, 1});
+    for (const auto& part : root.value("children", nlohmann::json::array())) {
+      std::vector<std::string> pictures;
+      std::vector<float> size;
+      for (const auto& c : part.value("components", nlohmann::json::array())) {
+        if (c.value("type", "") == "SpriteRenderer") {
+          pictures.push_back(c.value("picture", ""));
+          size = c.value("size", std::vector<float>{});
+        }
+        if (c.value("type", "") == "CityPicture")
+          for (const char* theme : {"City2", "City3"}) pictures.push_back(c.value(theme, ""));
+      }
+      if (size.size() != 2) continue;
+      const Vec2 drawn{size[0] * scale[0] * pixelsPerUnit, size[1] * scale[1] * pixelsPerUnit};
+      for (const std::string& picture : pictures) {
+        SCOPED_TRACE(std::string(name) + " " + picture);
+        const TextureId id = device.Texture(picture);
+        ASSERT_FALSE(device.IsPlaceholder(id));
+        const Vec2 made = device.TextureSize(id);
+        EXPECT_LT(std::abs(made.x - drawn.x), 0.5f) << made.x << " drawn " << drawn.x;
+        EXPECT_LT(std::abs(made.y - drawn.y), 0.5f) << made.y << " drawn " << drawn.y;
+        ++checked;
+      }
+    }
+  }
+  EXPECT_EQ(checked, 30);  // four parts a tower, the windows in three themes; the small buildings in three
 }
 
 // However a picture states its own size, it is rasterised at that size on a
