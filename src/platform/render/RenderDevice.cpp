@@ -926,12 +926,8 @@ void RenderDevice::CopyUpright(const Quad& q, Vec2 center, Vec2 size) {
       if (bottom <= top || rows->right <= rows->left) return;
       SDL_Rect part{rows->left, top - bandTop, rows->right - rows->left, bottom - top};
       SDL_FRect at{dst.x + rows->left, dst.y + top, static_cast<float>(part.w), static_cast<float>(part.h)};
-      if (target && from == tex) {
-        RasterCopy(target, clip, pixels, part, static_cast<int>(at.x), static_cast<int>(at.y), c);
-        ++flushes_;
-      } else {
-        SDL_RenderCopyF(renderer_, from, &part, &at);
-      }
+      if (target && from == tex) RasterCopy(target, clip, pixels, part, static_cast<int>(at.x), static_cast<int>(at.y), c);
+      else SDL_RenderCopyF(renderer_, from, &part, &at);
       filled_ += ClippedArea(at, static_cast<float>(width_), static_cast<float>(height_));
     };
     if (band && c.a == 255) {

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace sky {
 namespace {
 
@@ -534,10 +538,49 @@ void RasterCopy(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture,
   for (int row = 0; row < out.h; ++row) {
     const Uint32* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(texture->pixels) + (sy + row) * texture->pitch) + sx;
     Uint32* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + (out.y + row) * target->pitch) + out.x;
+    int i0 = 0;
+#if defined(__SSE2__)
+    if (screenOrder) {
+      // Four pixels at a time without a branch on each: the towers' windows
+      // and the antialiased edges of a city make those branches a guess.
+      // The same sums as below, so the same pixels.
+      const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32(255), half = _mm_set1_epi16(128),
+                    full = _mm_set1_epi16(255), low = _mm_set1_epi32(0xFFFFFF),
+                    keepMask = _mm_set1_epi32(static_cast<int>(f.amask));
+      const __m128i tint = _mm_set_epi16(255, color.r, color.g, color.b, 255, color.r, color.g, color.b);
+      const __m128i fade = _mm_set1_epi16(static_cast<short>(alphaMod));
+      auto div255 = [&](__m128i x) {
+        x = _mm_add_epi16(x, half);
+        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+      };
+      // Two pixels in 16-bit channels laid over two of the screen.
+      auto blend = [&](__m128i s16, __m128i d16) {
+        __m128i a16 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        if (!white) s16 = div255(_mm_mullo_epi16(s16, tint));
+        if (alphaMod != 255) a16 = div255(_mm_mullo_epi16(a16, fade));
+        return div255(_mm_add_epi16(_mm_mullo_epi16(s16, a16), _mm_mullo_epi16(d16, _mm_sub_epi16(full, a16))));
+      };
+      for (; i0 + 4 <= out.w; i0 += 4) {
+        const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i0));
+        const __m128i alpha = _mm_srli_epi32(sp, 24);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;  // all clear
+        auto* at = reinterpret_cast<__m128i*>(d + i0);
+        const __m128i dp = _mm_loadu_si128(at);
+        const __m128i kept = _mm_and_si128(dp, keepMask);
+        if (white && alphaMod == 255 && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, opaque)) == 0xFFFF) {
+          _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(sp, low), kept));
+          continue;
+        }
+        const __m128i lo = blend(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero));
+        const __m128i hi = blend(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero));
+        _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(_mm_packus_epi16(lo, hi), low), kept));
+      }
+    }
+#endif
     if (alphaMod == 255 && screenOrder) {
       // The usual cases, a picture as it is or tinted (a row of towers):
       // texels in the screen's order, the tint looked up.
-      for (int i = 0; i < out.w; ++i) {
+      for (int i = i0; i < out.w; ++i) {
         Uint32 p = s[i];
         const Uint32 a = p >> 24;
         if (a == 0) continue;
@@ -553,7 +596,7 @@ void RasterCopy(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture,
       }
       continue;
     }
-    for (int i = 0; i < out.w; ++i) {
+    for (int i = i0; i < out.w; ++i) {
       const Uint32 p = s[i];
       Uint32 a = p >> 24;
       if (a == 0) continue;

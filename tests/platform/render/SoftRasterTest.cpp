@@ -57,7 +57,7 @@ TEST(RasterCopyTest, TexelsBlendByAlphaAndTintOnEveryChannelOrder) {
     SDL_Surface* tex = Texels(24, 16);
     SDL_Surface* screen = Screen(c.format, 40, 30);
     SDL_Surface* before = SDL_DuplicateSurface(screen);
-    const SDL_Rect clip{0, 0, 40, 30}, src{2, 3, 20, 12};
+    const SDL_Rect clip{0, 0, 40, 30}, src{2, 3, 19, 12};  // four at a time, then three
     RasterCopy(screen, clip, tex, src, 9, 7, c.color);
     int worst = 0, changedOutside = 0;
     for (int y = 0; y < 30; ++y)
