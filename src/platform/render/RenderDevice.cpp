@@ -125,8 +125,8 @@ struct RenderDevice::Impl {
   // page high (a tower's column, 962 texels at 1080 pixels, the visible
   // part of its windows) on pages of their own, so that a row of towers is
   // one batch, not one a tower. 2048 wide: the four towers' columns and
-  // windows (1360 texels side by side) share one page, as much memory as
-  // the two 1024-wide pages they took, which split each row in four calls.
+  // windows (1360 texels side by side) share one page (8.9 MB); on two
+  // 1024-wide pages a row of towers took four calls.
   TextureAtlas atlas;
   TextureAtlas tall{2048, 1088};
   // The white block of the page `texture` belongs to.
@@ -375,11 +375,13 @@ bool RenderDevice::Fill(int index, PixelFacts&& facts) {
                        static_cast<float>(bottom - top) / h};
       else box = surface;
     }
-    // Columns (towers' columns and windows, over half a page high) go to
-    // the tall pages whether or not they would fit an ordinary one: there
-    // they are drawn together, 1:1 and by the nearest texel, apart from the
-    // sprites drawn turned or scaled.
-    if (box->h > m.tall.height() / 2 && box->w + 2 <= 512) {
+    // Columns (towers' columns and windows: over half a page high, at
+    // least four times as high as wide) go to the tall pages whether or not
+    // they would fit an ordinary one: there they are drawn together, 1:1
+    // and by the nearest texel, apart from the sprites drawn turned or
+    // scaled. Other tall pictures (a panel) stay on the ordinary pages: a
+    // tall page for one of them would cost its 9 MB.
+    if (box->h > m.tall.height() / 2 && box->h >= 4 * box->w && box->w + 2 <= 512) {
       place = m.tall.Add(renderer_, box);
       tallPage = place.valid();
     }
