@@ -79,6 +79,24 @@ struct Attribute {
   float ofRow = 0;
 };
 
+// The span of pixel row `py` inside all three edges (a pixel wider on each
+// side; the exact test of each pixel settles the ends), within x0..x1;
+// false when the row misses the triangle.
+bool RowSpan(float py, int x0, int x1, const float (&A)[3], const float (&B)[3], const float (&C)[3], int& xs,
+             int& xe) {
+  float lo = static_cast<float>(x0), hi = static_cast<float>(x1);
+  for (int i = 0; i < 3; ++i) {
+    float rest = B[i] * py + C[i];
+    if (A[i] > 0) lo = std::max(lo, std::floor(-rest / A[i] - 0.5f) - 1);
+    else if (A[i] < 0) hi = std::min(hi, std::ceil(-rest / A[i] - 0.5f) + 1);
+    else if (rest < 0) return false;
+  }
+  if (lo > hi) return false;
+  xs = static_cast<int>(lo);
+  xe = static_cast<int>(hi);
+  return true;
+}
+
 template <bool kTextured, bool kBlend>
 void Fill(SDL_Surface* target, const Format& f, int y0, int y1, int x0, int x1, const float (&A)[3], const float (&B)[3],
           const float (&C)[3], const bool (&topLeft)[3], const float (&dA)[6], const float (&dB)[6],
@@ -87,18 +105,8 @@ void Fill(SDL_Surface* target, const Format& f, int y0, int y1, int x0, int x1, 
   auto byte = [](float c) { return static_cast<Uint32>(std::clamp(c, 0.0f, 255.0f) + 0.5f); };
   for (int y = y0; y <= y1; ++y) {
     const float py = y + 0.5f;
-    // The span of the row inside all three edges, a pixel wider on each
-    // side; the exact test below settles the pixels at its ends.
-    float lo = static_cast<float>(x0), hi = static_cast<float>(x1);
-    bool empty = false;
-    for (int i = 0; i < 3; ++i) {
-      float rest = B[i] * py + C[i];
-      if (A[i] > 0) lo = std::max(lo, std::floor(-rest / A[i] - 0.5f) - 1);
-      else if (A[i] < 0) hi = std::min(hi, std::ceil(-rest / A[i] - 0.5f) + 1);
-      else if (rest < 0) empty = true;
-    }
-    if (empty || lo > hi) continue;
-    const int xs = static_cast<int>(lo), xe = static_cast<int>(hi);
+    int xs = 0, xe = 0;
+    if (!RowSpan(py, x0, x1, A, B, C, xs, xe)) continue;
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
     const float px = xs + 0.5f;
     float w0 = A[0] * px + B[0] * py + C[0], w1 = A[1] * px + B[1] * py + C[1], w2 = A[2] * px + B[2] * py + C[2];
@@ -159,16 +167,8 @@ void FillTexturedFlat(SDL_Surface* target, const Format& f, int y0, int y1, int 
   const bool screenOrder = f.rs == 16 && f.gs == 8 && f.bs == 0;
   for (int y = y0; y <= y1; ++y) {
     const float py = y + 0.5f;
-    float lo = static_cast<float>(x0), hi = static_cast<float>(x1);
-    bool empty = false;
-    for (int i = 0; i < 3; ++i) {
-      float rest = B[i] * py + C[i];
-      if (A[i] > 0) lo = std::max(lo, std::floor(-rest / A[i] - 0.5f) - 1);
-      else if (A[i] < 0) hi = std::min(hi, std::ceil(-rest / A[i] - 0.5f) + 1);
-      else if (rest < 0) empty = true;
-    }
-    if (empty || lo > hi) continue;
-    const int xs = static_cast<int>(lo), xe = static_cast<int>(hi);
+    int xs = 0, xe = 0;
+    if (!RowSpan(py, x0, x1, A, B, C, xs, xe)) continue;
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
     const float px = xs + 0.5f;
     float w0 = A[0] * px + B[0] * py + C[0], w1 = A[1] * px + B[1] * py + C[1], w2 = A[2] * px + B[2] * py + C[2];

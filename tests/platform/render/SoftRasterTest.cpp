@@ -78,7 +78,9 @@ TEST(RasterCopyTest, TexelsBlendByAlphaAndTintOnEveryChannelOrder) {
         };
         worst = std::max({worst, std::abs(r1 - want(r, c.color.r, r0)), std::abs(g1 - want(g, c.color.g, g0)),
                           std::abs(b1 - want(b, c.color.b, b0))});
-        if (a == 0) EXPECT_EQ(*PixelAt(screen, x, y), *PixelAt(before, x, y)) << "a clear texel changed " << x << "," << y;
+        if (a == 0) {
+          EXPECT_EQ(*PixelAt(screen, x, y), *PixelAt(before, x, y)) << "a clear texel changed " << x << "," << y;
+        }
       }
     EXPECT_LE(worst, 1);
     EXPECT_EQ(changedOutside, 0);
