@@ -146,6 +146,13 @@ void Fill(SDL_Surface* target, const Format& f, int y0, int y1, int x0, int x1, 
 
 Uint32 Bilinear(Uint32 p0, Uint32 p1, Uint32 p2, Uint32 p3, Uint32 tx, Uint32 ty);
 
+// A texel's colour channels multiplied by a tint, rounded.
+inline void Tint(Uint32& r, Uint32& g, Uint32& b, SDL_Color color) {
+  r = (r * color.r + 127) / 255;
+  g = (g * color.g + 127) / 255;
+  b = (b * color.b + 127) / 255;
+}
+
 // x / 255 rounded, for two 16-bit lanes at once (each at most 255 * 255).
 Uint32 Div255Lanes(Uint32 v) {
   v += 0x00800080u;
@@ -448,11 +455,7 @@ void RasterScaledCopy(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* te
         Uint32 a = p >> 24;
         if (a == 0) continue;
         Uint32 r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
-        if (!white) {
-          r = (r * color.r + 127) / 255;
-          g = (g * color.g + 127) / 255;
-          b = (b * color.b + 127) / 255;
-        }
+        if (!white) Tint(r, g, b, color);
         if (alphaMod != 255) {
           a = (a * alphaMod + 127) / 255;
           r = (r * alphaMod + 127) / 255;
@@ -486,11 +489,7 @@ void RasterScaledCopy(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* te
       }
       const Uint32 p = Bilinear(p0, p1, p2, p3, tx.t, ty.t);
       Uint32 a = p >> 24, r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
-      if (!white) {
-        r = (r * color.r + 127) / 255;
-        g = (g * color.g + 127) / 255;
-        b = (b * color.b + 127) / 255;
-      }
+      if (!white) Tint(r, g, b, color);
       if (!blend) {
         d = (r << f.rs) | (g << f.gs) | (b << f.bs) | f.amask;
         continue;
@@ -601,11 +600,7 @@ void RasterCopy(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* texture,
       Uint32 a = p >> 24;
       if (a == 0) continue;
       Uint32 r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
-      if (!white) {
-        r = (r * color.r + 127) / 255;
-        g = (g * color.g + 127) / 255;
-        b = (b * color.b + 127) / 255;
-      }
+      if (!white) Tint(r, g, b, color);
       if (alphaMod != 255) {
         a = (a * alphaMod + 127) / 255;
         if (a == 0) continue;
