@@ -91,10 +91,8 @@ Window::Window(const WindowOptions& options) {
     throw WindowError("no video: " + error);
   }
 
-  const RendererKind kind = options.renderer == RendererKind::Auto
-                                ? ChooseRenderer(options.renderer, SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr,
-                                                 SDL_GetCurrentVideoDriver(), HasGpuDevice())
-                                : options.renderer;
+  const RendererKind kind = ChooseRenderer(options.renderer, SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr,
+                                           SDL_GetCurrentVideoDriver(), HasGpuDevice());
   if (kind != options.renderer) {
     Log("Window: no GPU found, drawing with the software renderer (SDL_RENDER_DRIVER=opengl to change)");
   }

@@ -729,23 +729,24 @@ void RenderDevice::DrawQuad(const Quad& q, Space space) {
     center = view_.WorldToScreen(q.center);
     size = q.size * view_.PixelsPerUnit();
   }
+  const bool upright = std::fmod(q.rotation, 360.0f) == 0;
   // Wholly off the screen (particles blown away, towers behind the camera):
   // nothing to draw, whichever way it is turned.
   {
-    const bool upright = std::fmod(q.rotation, 360.0f) == 0;
     const float rx = upright ? std::abs(size.x) * 0.5f : size.Length() * 0.5f;
     const float ry = upright ? std::abs(size.y) * 0.5f : rx;
     if (center.x + rx < 0 || center.x - rx > width_ || center.y + ry < 0 || center.y - ry > height_) return;
   }
+  const Impl::Tex* tex = q.texture.valid() && q.texture.index < static_cast<int>(impl_->textures.size())
+                             ? &impl_->textures[q.texture.index]
+                             : nullptr;
   // A gradient packed on an atlas page stays with its page's batch.
-  if (q.texture.valid() && q.texture.index < static_cast<int>(impl_->textures.size()) &&
-      !impl_->textures[q.texture.index].gradient.empty() && impl_->textures[q.texture.index].page < 0 &&
-      std::fmod(q.rotation, 360.0f) == 0) {
-    DrawGradient(impl_->textures[q.texture.index].gradient, q, center, size);
+  if (tex && !tex->gradient.empty() && tex->page < 0 && upright) {
+    DrawGradient(tex->gradient, q, center, size);
     return;
   }
   if (impl_->gradientRows > 0) SettleGradient();
-  if (software_ && std::fmod(q.rotation, 360.0f) == 0) {
+  if (software_ && upright) {
     // The software renderer copies or fills an upright rectangle many times
     // faster than it fills the same two triangles.
     if (q.texture.valid()) {
@@ -760,9 +761,6 @@ void RenderDevice::DrawQuad(const Quad& q, Space space) {
     }
     return;
   }
-  const Impl::Tex* tex = q.texture.valid() && q.texture.index < static_cast<int>(impl_->textures.size())
-                             ? &impl_->textures[q.texture.index]
-                             : nullptr;
   if (tex && !tex->texture) tex = nullptr;
   if (tex && (tex->page < 0 || tex->tallPage) && !software_) {
     // A picture of its own drawn upright at its own size (a city layer,
@@ -772,7 +770,7 @@ void RenderDevice::DrawQuad(const Quad& q, Space space) {
     // windows on their tall pages: the run's towers are rasterised at the
     // size the run's camera draws them, and nothing else on those pages is
     // drawn scaled in the run.
-    const bool oneToOne = std::fmod(q.rotation, 360.0f) == 0 && q.uv == Rect{0, 0, 1, 1} &&
+    const bool oneToOne = upright && q.uv == Rect{0, 0, 1, 1} &&
                           std::abs(size.x - static_cast<float>(tex->width)) < 0.5f &&
                           std::abs(size.y - static_cast<float>(tex->height)) < 0.5f;
     if (oneToOne) {
@@ -826,7 +824,7 @@ void RenderDevice::DrawQuad(const Quad& q, Space space) {
     Vec2 p{center.x + x * cs - y * sn, center.y + x * sn + y * cs};
     return PushVertex(p, q.color, white ? impl_->WhiteUv(impl_->batchTexture) : PageUv(tex, {q.uv.x + fx * q.uv.width, q.uv.y + fy * q.uv.height}));
   };
-  if (tex && !tex->cells.empty() && q.uv == Rect{0, 0, 1, 1} && std::fmod(q.rotation, 360.0f) == 0) {
+  if (tex && !tex->cells.empty() && q.uv == Rect{0, 0, 1, 1} && upright) {
     // Only the parts with something to show, those on the screen.
     const float w = static_cast<float>(tex->width), h = static_cast<float>(tex->height);
     for (const TexelBox& box : tex->cells) {
