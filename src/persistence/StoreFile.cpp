@@ -59,9 +59,6 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
 // walking through many data folders.
 constexpr std::size_t kSweptPathsRemembered = 64;
 
-// Creates a new temporary file beside the path: O_EXCL never opens a file
-// that is already there, nor follows a link planted at the name, so each
-// writer has a file of its own. -1 with errno set when none can be made.
 constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
 constexpr std::size_t kRandomLetters = 6;
 
@@ -77,14 +74,26 @@ std::string BaseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Seeded again in a forked process: a child carrying on its parent's
+// sequence would try the very names its parent tries next, and the
+// temporaries that killed children leave would fill them.
+std::minstd_rand& NameRandom() {
+  thread_local std::minstd_rand random;
+  thread_local pid_t seededIn = 0;
+  const pid_t self = ::getpid();
+  if (seededIn != self) {
+    random.seed(std::random_device{}() ^ static_cast<unsigned>(self));
+    seededIn = self;
+  }
+  return random;
+}
+
+// Creates a new temporary file beside the path: O_EXCL never opens a file
+// that is already there, nor follows a link planted at the name, so each
+// writer has a file of its own. -1 with errno set when none can be made.
 int CreateTemporary(const std::string& path, std::string& name) {
-  thread_local std::minstd_rand random(std::random_device{}() ^ static_cast<unsigned>(::getpid()));
-  std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
-  name = StoreFile::TemporaryPrefix(path);
-  const std::size_t stem = name.size();
   for (int attempt = 0; attempt < 100; ++attempt) {
-    name.resize(stem);
-    for (std::size_t i = 0; i < kRandomLetters; ++i) name += kLetters[pick(random)];
+    name = StoreFile::NewTemporaryName(path);
     int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -93,6 +102,13 @@ int CreateTemporary(const std::string& path, std::string& name) {
 }
 
 }  // namespace
+
+std::string StoreFile::NewTemporaryName(const std::string& path) {
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+  std::string name = TemporaryPrefix(path);
+  for (std::size_t i = 0; i < kRandomLetters; ++i) name += kLetters[pick(NameRandom())];
+  return name;
+}
 
 StoreFile::Contents StoreFile::Read(const std::string& path) {
   Contents contents;

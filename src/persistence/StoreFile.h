@@ -73,6 +73,8 @@ class StoreFile {
   // The temporary files Replace() writes beside the path are named this,
   // followed by six random letters and digits.
   static std::string TemporaryPrefix(const std::string& path) { return path + ".tmp-"; }
+  // A fresh such name; every process, forked ones too, draws its own.
+  static std::string NewTemporaryName(const std::string& path);
 
   // Called after every successful Replace() with what the path now holds:
   // the soak keeps every content a file takes, so that what a killed game

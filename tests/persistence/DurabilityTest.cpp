@@ -112,6 +112,30 @@ TEST(StoreDurability, KilledWritersLeaveTheOldOrTheNewValue) {
   }
 }
 
+// The killed children above each leave a temporary file behind; were their
+// names drawn from the sequence they forked with, they would be the very
+// names the parent tries next, until none of its tries is free.
+TEST(StoreDurability, AForkedWriterDrawsOtherTemporaryNamesThanItsParent) {
+  const std::string path = "/nowhere/filesIntData";
+  StoreFile::NewTemporaryName(path);  // the parent's sequence is under way
+  int pipe[2];
+  ASSERT_EQ(::pipe(pipe), 0);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const std::string name = StoreFile::NewTemporaryName(path);
+    ::_exit(::write(pipe[1], name.data(), name.size()) == static_cast<ssize_t>(name.size()) ? 0 : 1);
+  }
+  ::close(pipe[1]);
+  const std::string parents = StoreFile::NewTemporaryName(path);
+  std::string childs(parents.size(), '\0');
+  EXPECT_EQ(::read(pipe[0], childs.data(), childs.size()), static_cast<ssize_t>(childs.size()));
+  ::close(pipe[0]);
+  ::waitpid(child, nullptr, 0);
+  EXPECT_TRUE(childs.starts_with(StoreFile::TemporaryPrefix(path))) << childs;
+  EXPECT_NE(childs, parents);
+}
+
 // Two processes writing the same store at once lose each other's updates
 // (the store has no lock, as the game needs none), but never leave a file
 // made of both: each writes a temporary file of its own.
