@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <utility>
 
 #include "platform/core/Log.h"
@@ -89,8 +90,10 @@ void TextCache::Free(Entry& t) {
 }
 
 void TextCache::FreeGlyphs(Glyphs& g) {
-  for (auto& c : g.cells)
-    if (c.place.valid()) atlas_->Release(c.place);
+  if (g.place.valid()) atlas_->Release(g.place);
+  else if (g.texture) SDL_DestroyTexture(g.texture);
+  g.texture = nullptr;
+  g.place = {};
   for (SDL_Texture*& tex : g.textures)
     if (tex) SDL_DestroyTexture(std::exchange(tex, nullptr));
   if (g.strip) SDL_FreeSurface(std::exchange(g.strip, nullptr));
@@ -247,22 +250,60 @@ void TextCache::Build(SDL_Renderer* renderer, Glyphs& g, long& rasters) {
     g.usable = true;
     return;
   }
-  // GPU renderers: each glyph on an atlas page, by the texts drawn with it.
-  g.usable = true;
-  for (auto& c : g.cells) {
+  // GPU renderers: the cells with ink in rows a page wide, a texel apart,
+  // as one picture on an atlas page (or a texture of their own).
+  const int rowWidth = atlas_->width() - 2;
+  int packedW = 0, packedH = 0, px = 0;
+  struct Spot {
+    int x, y;
+  };
+  std::array<Spot, kGlyphChars.size()> spots{};
+  for (std::size_t i = 0; i < g.cells.size(); ++i) {
+    const Glyphs::Cell& c = g.cells[i];
     if (!c.ink) continue;
-    SDL_Surface* cell = SDL_CreateRGBSurfaceWithFormatFrom(static_cast<Uint8*>(s->pixels) + c.x * 4, c.advance, s->h, 32,
-                                                           s->pitch, SDL_PIXELFORMAT_ARGB8888);
-    if (cell) c.place = atlas_->Add(renderer, cell);
-    if (cell) SDL_FreeSurface(cell);
-    if (!c.place.valid()) g.usable = false;
+    if (px > 0 && px + c.advance > rowWidth) {
+      px = 0;
+      packedH += g.height + 1;
+    }
+    spots[i] = {px, packedH};
+    px += c.advance + 1;
+    packedW = std::max(packedW, px - 1);
+  }
+  packedH += g.height;
+  SDL_Surface* packed = packedW > 0 ? SDL_CreateRGBSurfaceWithFormat(0, packedW, packedH, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+  if (packed) {
+    SDL_FillRect(packed, nullptr, 0);
+    for (std::size_t i = 0; i < g.cells.size(); ++i) {
+      const Glyphs::Cell& c = g.cells[i];
+      if (!c.ink) continue;
+      for (int row = 0; row < g.height; ++row)
+        std::memcpy(static_cast<Uint8*>(packed->pixels) + (spots[i].y + row) * packed->pitch + spots[i].x * 4,
+                    static_cast<const Uint8*>(s->pixels) + row * s->pitch + c.x * 4, static_cast<std::size_t>(c.advance) * 4);
+    }
+    // A page there is, or a texture of its own: a number's glyphs never
+    // open a page (4 MB) for themselves.
+    g.place = atlas_->Add(renderer, packed, true, false);
+    Rect frame{0, 0, 1, 1};
+    if (g.place.valid()) {
+      g.texture = g.place.texture;
+      frame = g.place.uv;
+    } else {
+      g.texture = SDL_CreateTextureFromSurface(renderer, packed);
+      if (g.texture) SDL_SetTextureBlendMode(g.texture, SDL_BLENDMODE_BLEND);
+    }
+    const float w = static_cast<float>(packedW), h = static_cast<float>(packedH);
+    for (std::size_t i = 0; i < g.cells.size(); ++i) {
+      Glyphs::Cell& c = g.cells[i];
+      if (!c.ink) continue;
+      // From the bottom-left, as the device's uv.
+      c.uv = {frame.x + spots[i].x / w * frame.width, frame.y + (h - spots[i].y - g.height) / h * frame.height,
+              c.advance / w * frame.width, g.height / h * frame.height};
+    }
+    SDL_FreeSurface(packed);
   }
   SDL_FreeSurface(s);
-  if (!g.usable) {
-    for (auto& c : g.cells)
-      if (c.place.valid()) atlas_->Release(c.place);
-    g.cells = {};
-  }
+  g.usable = g.texture != nullptr;
+  if (!g.usable) g.cells = {};
 }
 
 SDL_Texture* TextCache::GlyphTexture(SDL_Renderer* renderer, int set, int r, int g, int b, int a) {
@@ -384,7 +425,7 @@ TextHandle TextCache::Prepare(SDL_Renderer* renderer, std::string_view text, con
     h = s->h;
     uv = {0, 0, 1, 1};
     if (atlas_) {
-      place = atlas_->Add(renderer, s, true);
+      place = atlas_->Add(renderer, s, true, false);
       if (place.valid()) {
         SDL_FreeSurface(s);
         uv = place.uv;

@@ -43,16 +43,21 @@ class TextCache {
   // side by side.
   struct Glyphs {
     struct Cell {
-      int x = 0;        // in the strip
-      int advance = 0;  // 0: not laid out from here
+      int x = 0;         // in the strip
+      int advance = 0;   // 0: not laid out from here
       bool ink = false;  // has pixels to draw
-      TextureAtlas::Place place;  // GPU renderers: on an atlas page
+      Rect uv;           // GPU renderers: its part of `texture`
     };
     std::string font;
     int size = 0;
     bool built = false, usable = false;
     int height = 0;
     std::array<Cell, kGlyphChars.size()> cells{};
+    // GPU renderers: the cells with ink, packed in rows (a picture on an
+    // atlas page, all of them, so a number is one batch; or a texture of
+    // their own when no page there is has room).
+    SDL_Texture* texture = nullptr;
+    TextureAtlas::Place place;
     // The software renderer: the glyphs in a row, and textures of them by
     // the kind of colour drawn (white or not, opaque or not); changing
     // between kinds would have SDL rebuild the texture's blitter,
