@@ -7,7 +7,7 @@ namespace sky {
 
 int CutOut(const ScreenBox& box, std::span<const ScreenBox> covers, std::span<ScreenBox> out) {
   if (out.empty() || box.x1 <= box.x0 || box.y1 <= box.y0) return 0;
-  constexpr std::size_t kMax = 64;
+  constexpr std::size_t kMax = kMaxCutParts;
   std::array<ScreenBox, kMax> a{}, b{};
   const std::size_t cap = std::min(kMax, out.size());
   a[0] = box;

@@ -16,6 +16,9 @@ namespace sky {
 // leave no pixel out and none drawn twice. A cover whose cuts would not fit
 // in `out` is skipped (what it covers is then drawn after all: never less
 // than is needed).
+// As many parts as CutOut makes at most (a sky cut by a screen of towers
+// and the opaque parts of two city layers).
+constexpr int kMaxCutParts = 160;
 int CutOut(const ScreenBox& box, std::span<const ScreenBox> covers, std::span<ScreenBox> out);
 
 }  // namespace sky

@@ -86,6 +86,9 @@ struct RenderDevice::Impl {
     std::vector<GradientStop> gradient;
     // Where a big picture shows anything (GPU renderers draw only these).
     std::vector<TexelBox> cells;
+    // Where a big see-through picture is opaque all the same (GPU
+    // renderers: what it covers there is not drawn).
+    std::vector<TexelBox> opaqueBoxes;
   };
   std::filesystem::path pictures;
   std::vector<Tex> textures;
@@ -449,7 +452,10 @@ bool RenderDevice::Fill(int index, PixelFacts&& facts) {
   entry.opaque = facts.coverage.opaque;
   entry.visible = facts.coverage.visible;
   entry.gradient = std::move(facts.gradient);
-  if (!software_) entry.cells = std::move(facts.cells);
+  if (!software_) {
+    entry.cells = std::move(facts.cells);
+    entry.opaqueBoxes = std::move(facts.opaqueBoxes);
+  }
   if (software_) {
     entry.pixels = pixels;  // ARGB8888
     entry.rows = facts.rows;
@@ -872,7 +878,7 @@ void RenderDevice::DrawQuad(const Quad& q, Space space) {
     }
     const float xa = UprightEdge(center.x, hx, q.flipX, fx0), xb = UprightEdge(center.x, hx, q.flipX, fx1);
     const float ya = UprightEdge(center.y, hy, q.flipY, fy0), yb = UprightEdge(center.y, hy, q.flipY, fy1);
-    std::array<ScreenBox, 64> parts;
+    std::array<ScreenBox, kMaxCutParts> parts;
     const int n = CutOut({std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb)}, impl_->covers, parts);
     // Back from a screen position to the fraction of the quad there.
     auto fracX = [&](float x) { return fx0 + (x - xa) / (xb - xa) * (fx1 - fx0); };
@@ -905,13 +911,14 @@ void RenderDevice::DrawQuad(const Quad& q, Space space) {
   emit(part.x, part.y, part.x + part.width, part.y + part.height);
 }
 
-ScreenBox RenderDevice::OpaqueCover(const Quad& q, Space space) const {
-  if (software_ || q.rotation != 0 || q.color.a < 1 || !(q.uv == Rect{0, 0, 1, 1})) return {};
+int RenderDevice::OpaqueCovers(const Quad& q, Space space, std::span<ScreenBox> out) const {
+  if (software_ || out.empty() || q.rotation != 0 || q.color.a < 1 || !(q.uv == Rect{0, 0, 1, 1})) return 0;
   const Impl::Tex* tex = q.texture.valid() && q.texture.index < static_cast<int>(impl_->textures.size())
                              ? &impl_->textures[q.texture.index]
                              : nullptr;
   // A gradient drawn from its colours is held and may be folded into.
-  if (!tex || !tex->texture || !tex->opaque || (!tex->gradient.empty() && tex->page < 0) || !tex->cells.empty()) return {};
+  if (!tex || !tex->texture || (!tex->gradient.empty() && tex->page < 0)) return 0;
+  if (!tex->opaque && tex->opaqueBoxes.empty()) return 0;
   Vec2 center = q.center, size = q.size;
   if (space == Space::World) {
     center = view_.WorldToScreen(q.center);
@@ -924,9 +931,23 @@ ScreenBox RenderDevice::OpaqueCover(const Quad& q, Space space) const {
     center = {std::round(center.x - size.x * 0.5f) + size.x * 0.5f, std::round(center.y - size.y * 0.5f) + size.y * 0.5f};
   }
   const float hx = size.x * 0.5f, hy = size.y * 0.5f;
-  const float xa = UprightEdge(center.x, hx, q.flipX, 0), xb = UprightEdge(center.x, hx, q.flipX, 1);
-  const float ya = UprightEdge(center.y, hy, q.flipY, 0), yb = UprightEdge(center.y, hy, q.flipY, 1);
-  return {std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb)};
+  // Fractions of the picture (from its bottom-left) to the screen.
+  auto box = [&](float fx0, float fy0, float fx1, float fy1) {
+    const float xa = UprightEdge(center.x, hx, q.flipX, fx0), xb = UprightEdge(center.x, hx, q.flipX, fx1);
+    const float ya = UprightEdge(center.y, hy, q.flipY, fy0), yb = UprightEdge(center.y, hy, q.flipY, fy1);
+    return ScreenBox{std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb)};
+  };
+  if (tex->opaque) {
+    out[0] = box(0, 0, 1, 1);
+    return 1;
+  }
+  const float w = static_cast<float>(tex->width), h = static_cast<float>(tex->height);
+  int n = 0;
+  for (const TexelBox& b : tex->opaqueBoxes) {
+    if (n == static_cast<int>(out.size())) break;
+    out[n++] = box(b.x0 / w, 1 - b.y1 / h, b.x1 / w, 1 - b.y0 / h);
+  }
+  return n;
 }
 
 void RenderDevice::SetCover(std::span<const ScreenBox> covers) { impl_->covers = software_ ? std::span<const ScreenBox>{} : covers; }
@@ -1387,7 +1408,7 @@ void RenderDevice::SettleGradient() {
     UseTexture(m.gradientTexture, true);
     const float yTop = static_cast<float>(height_ - top), yBottom = static_cast<float>(height_ - top - h);
     const ScreenBox whole{m.gradientX0, yBottom, m.gradientX1, yTop};
-    std::array<ScreenBox, 64> parts;
+    std::array<ScreenBox, kMaxCutParts> parts;
     const int n = m.gradientCovers.empty() ? (parts[0] = whole, 1) : CutOut(whole, m.gradientCovers, parts);
     const Color white{1, 1, 1, 1};
     for (int i = 0; i < n; ++i) {

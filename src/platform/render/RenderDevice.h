@@ -206,15 +206,16 @@ class RenderDevice {
                  FillMethod method = FillMethod::Horizontal, Rect uv = {0, 0, 1, 1});
 
   // --- leaving out what is covered ---
-  // The screen rectangle a quad drawn now would fill with opaque pixels,
-  // exactly where its pixels would go (an opaque picture drawn upright at
-  // full alpha, a tower's column), on a GPU renderer; empty otherwise (the
-  // software renderer's copies gain nothing from it).
-  ScreenBox OpaqueCover(const Quad& quad, Space space = Space::Screen) const;
+  // Screen rectangles a quad drawn now fills with opaque pixels, into
+  // `out`; returns how many. An opaque picture drawn upright at full alpha
+  // (a tower's column) gives exactly where its pixels go, a big
+  // see-through one (a city layer) the biggest parts it is opaque in. None
+  // with the software renderer (its copies gain nothing from it).
+  int OpaqueCovers(const Quad& quad, Space space, std::span<ScreenBox> out) const;
   // Upright quads and gradients drawn from now on leave out these screen
   // rectangles, which the caller draws over later in the frame with opaque
-  // pixels (OpaqueCover of what comes next: the sky and the city layers are
-  // not filled under the towers' columns). The rectangles stay the
+  // pixels (OpaqueCovers of what comes next: the sky and the city layers
+  // are not filled under the towers' columns). The rectangles stay the
   // caller's, unchanged, until SetCover({}) or the frame's end.
   void SetCover(std::span<const ScreenBox> covers);
 

@@ -1,6 +1,7 @@
 #include "platform/render/SceneRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/core/Engine.h"
@@ -8,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/render/PixelFacts.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Trail.h"
 #include "platform/time/Time.h"
@@ -27,7 +29,7 @@ constexpr float kHeldEnd = 0.5f;
 constexpr float kTeleport = 3.0f;
 // Opaque pictures that leave what is under them undrawn: a few (a screen's
 // tower columns), big enough to be worth the cut (each cut adds a quad).
-constexpr std::size_t kMaxCovers = 24;
+constexpr std::size_t kMaxCovers = 48;
 constexpr float kMinCover = 24;
 
 }  // namespace
@@ -174,9 +176,13 @@ void SceneRenderer::FindCovers() {
   for (std::size_t i = n; i-- > 0;) {
     coverCounts_[i] = covers_.size();
     if (items_[i].kind != DrawKind::Sprite || covers_.size() == kMaxCovers) continue;
-    const ScreenBox b = device_.OpaqueCover(quads_[i], Space::World);
-    if (b.x1 - b.x0 >= kMinCover && b.y1 - b.y0 >= kMinCover && b.x1 > 0 && b.x0 < w && b.y1 > 0 && b.y0 < h)
-      covers_.push_back(b);
+    std::array<ScreenBox, kMaxOpaqueBoxes> found;
+    const int n = device_.OpaqueCovers(quads_[i], Space::World, found);
+    for (int k = 0; k < n && covers_.size() < kMaxCovers; ++k) {
+      const ScreenBox& b = found[k];
+      if (b.x1 - b.x0 >= kMinCover && b.y1 - b.y0 >= kMinCover && b.x1 > 0 && b.x0 < w && b.y1 > 0 && b.y0 < h)
+        covers_.push_back(b);
+    }
   }
 }
 

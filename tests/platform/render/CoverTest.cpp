@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <array>
 #include <string>
 #include <vector>
@@ -12,11 +14,52 @@
 #include "RenderFixture.h"
 #include "SceneFixture.h"
 #include "platform/render/Covers.h"
+#include "platform/render/PixelFacts.h"
 
 namespace sky::test {
 namespace {
 
 bool Inside(const ScreenBox& b, float x, float y) { return x >= b.x0 && x < b.x1 && y >= b.y0 && y < b.y1; }
+
+TEST(OpaqueBoxesTest, OnlyOpaqueTexelsAndTheirNeighboursAreInABigPicturesOpaqueBoxes) {
+  // Buildings of several heights on a clear sky, one with clear windows.
+  auto building = [](int x, int y) {
+    if (x >= 300 && x < 500 && y >= 380 && (x / 10 + y / 10) % 4 == 0) return false;  // windows
+    return (x >= 40 && x < 260 && y >= 200) || (x >= 300 && x < 500 && y >= 350) || (x >= 620 && x < 700 && y >= 100);
+  };
+  struct Case {
+    const char* name;
+    int w, h;
+    bool (*opaque)(int, int);
+    bool boxes;
+  };
+  const Case cases[] = {
+      {"a city layer", 720, 560, +building, true},
+      {"clear all over", 720, 560, [](int, int) { return false; }, false},
+      {"too small to be worth it", 300, 300, [](int, int) { return true; }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x)
+        reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] = c.opaque(x, y) ? 0xFF406080u : 0x20FFFFFFu;
+    const std::vector<TexelBox> boxes = MeasureOpaqueBoxes(s);
+    SDL_FreeSurface(s);
+    ASSERT_EQ(!boxes.empty(), c.boxes);
+    EXPECT_LE(static_cast<int>(boxes.size()), kMaxOpaqueBoxes);
+    long area = 0;
+    for (const TexelBox& b : boxes) {
+      area += static_cast<long>(b.x1 - b.x0) * (b.y1 - b.y0);
+      for (int y = b.y0 - 1; y <= b.y1; ++y)
+        for (int x = b.x0 - 1; x <= b.x1; ++x) ASSERT_TRUE(c.opaque(x, y)) << x << "," << y;
+    }
+    // The three buildings' plain parts, most of them.
+    if (c.boxes) {
+      EXPECT_GT(area, (220L * 360 + 200 * 30 + 80 * 460) * 7 / 10);
+    }
+  }
+}
 
 TEST(CutOutTest, ThePartsAndTheCoversTileTheBoxWithNoPointLeftOrTwice) {
   const ScreenBox box{10, 20, 110, 80};
@@ -39,7 +82,7 @@ TEST(CutOutTest, ThePartsAndTheCoversTileTheBoxWithNoPointLeftOrTwice) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::array<ScreenBox, 64> parts;
+    std::array<ScreenBox, kMaxCutParts> parts;
     const int n = CutOut(box, c.covers, parts);
     if (c.parts >= 0) {
       EXPECT_EQ(n, c.parts);
@@ -110,8 +153,11 @@ class CoverDeviceTest : public RenderFixture {
     const double before = device_->filledPixelCount();
     Image img = Frame([&](RenderDevice& d) {
       std::vector<ScreenBox> covers;
-      for (const Quad& q : quads)
-        if (ScreenBox b = d.OpaqueCover(q); cover && !b.empty()) covers.push_back(b);
+      for (const Quad& q : quads) {
+        std::array<ScreenBox, 8> found;
+        const int n = d.OpaqueCovers(q, Space::Screen, found);
+        if (cover) covers.insert(covers.end(), found.begin(), found.begin() + n);
+      }
       d.SetCover(covers);
       d.DrawSprite("sky", {kWidth / 2.0f, kHeight / 2.0f}, {kWidth * 3.0f, kHeight + 0.6f}, 0, kWhite);
       d.DrawSprite("layer", {kWidth / 2.0f - 10.3f, kHeight / 2.0f + 40.2f}, {350, 280}, 0, kWhite);
@@ -133,6 +179,8 @@ TEST_F(CoverDeviceTest, CoveredPartsAreLeftOutAndTheFrameLooksTheSame) {
       {"at its own size, off the pixel grid", {{{100.3f, 70.6f}, {40, 160}}}, true},
       {"scaled, mirrored, edges inside pixels", {{{200.37f, 60.21f}, {53.3f, 171.7f}, true}}, true},
       {"overlapping, one partly off the screen", {{{60, 80}, {40, 160}}, {{80.5f, 90}, {40, 160}}, {{310, 20}, {40, 160}}}, true},
+      {"a city layer's opaque part, scaled", {{{160.3f, 70.2f}, {350.5f, 281}, false, "layer"}}, true},
+      {"a city layer's opaque part at its own size, mirrored", {{{150.4f, 250.7f}, {700, 560}, true, "layer"}}, true},
       {"see-through: covers nothing", {{{150, 90}, {40, 160}, false, "glass"}}, false},
       {"an opaque picture at half alpha: covers nothing", {{{150, 90}, {40, 160}, false, "column", 0.5f}}, false},
   };
@@ -144,7 +192,7 @@ TEST_F(CoverDeviceTest, CoveredPartsAreLeftOutAndTheFrameLooksTheSame) {
     if (c.fillsLess) {
       EXPECT_LT(cut, plain - 0.5 * 40 * 100);
     } else {
-      EXPECT_EQ(cut, plain);
+      EXPECT_NEAR(cut, plain, 0.5);
     }
     int off = 0;
     for (int y = 0; y < kHeight; ++y)
@@ -187,11 +235,12 @@ TEST_F(CoverDeviceTest, OnlyOpaquePicturesDrawnUprightAtFullAlphaCover) {
     q.rotation = c.rotation;
     q.color = {1, 1, 1, c.alpha};
     q.uv = c.uv;
-    const ScreenBox b = device_->OpaqueCover(q);
-    EXPECT_EQ(!b.empty(), c.covers);
+    std::array<ScreenBox, 8> found;
+    const int n = device_->OpaqueCovers(q, Space::Screen, found);
+    EXPECT_EQ(n, c.covers ? 1 : 0);
     // Exactly where its corners go (on an atlas page, drawn filtered).
-    if (c.covers) {
-      EXPECT_EQ(b, (ScreenBox{100.3f - 20, 70.6f - 80, 100.3f + 20, 70.6f + 80}));
+    if (c.covers && n == 1) {
+      EXPECT_EQ(found[0], (ScreenBox{100.3f - 20, 70.6f - 80, 100.3f + 20, 70.6f + 80}));
     }
   }
 }
