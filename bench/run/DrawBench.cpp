@@ -8,7 +8,9 @@
 // the whole process, Mesa's rasterising threads included; "draws/frame" the
 // batches handed to the renderer; "screens filled/frame" how many times
 // over the screen's pixels the draws cover. The game work alone is BM_GameplayFrame
-// (RunBench.cpp).
+// (RunBench.cpp). The "ScoreChanging" ones are the same frame with the score
+// and the coins going up every frame, as at every link: what a changing
+// number costs the display (allocations above all).
 
 #include <benchmark/benchmark.h>
 
@@ -33,13 +35,15 @@
 #include "platform/services/Platform.h"
 #include "play/ThePlayer.h"
 #include "play/TowerScript.h"
+#include "platform/ui/Text.h"
+#include "run/Manger.h"
 #include "support/AllocationCounter.h"
 #include "support/SceneBench.h"
 
 namespace sky {
 namespace {
 
-void Draw(benchmark::State& state, RendererKind kind) {
+void Draw(benchmark::State& state, RendererKind kind, bool scoreChanging = false) {
   // The folder goes on every way out, the skipped one included.
   const bench::DataFolder data("draw");
   bench::QuietLog();
@@ -80,7 +84,17 @@ void Draw(benchmark::State& state, RendererKind kind) {
     // strikes one and dies), the web drawn to a point above, the trail
     // following, a puff of threads now and then.
     long frame = 0;
+    Manger* manger = runner.engine().FindObjectOfType<Manger>();
+    if (scoreChanging && (!manger || !manger->ScoreText || !manger->CoinsTxt)) {
+      state.SkipWithError("no score or coin text in the scene");
+      return;
+    }
     auto step = [&] {
+      if (scoreChanging) {
+        // Short numbers: std::to_string keeps them in the string itself.
+        manger->ScoreText->text = std::to_string(1000 + frame * 7);
+        manger->CoinsTxt->text = std::to_string(frame / 3);
+      }
       float a = static_cast<float>(frame) * 0.08f;
       p.transform().SetPosition({x + std::cos(a) * 0.6f, 3.5f + std::sin(a) * 0.6f, 0});
       p.Body->SetVelocity({0, 0});
@@ -137,8 +151,12 @@ void BM_GameplayDrawOpenGL(benchmark::State& state) { Draw(state, RendererKind::
 void BM_GameplayDrawSoftware(benchmark::State& state) { Draw(state, RendererKind::Software); }
 // Timed by the wall clock: by its own thread's CPU time the OpenGL frame looks
 // cheap, and the run went on for a thousand frames.
+void BM_GameplayDrawScoreChangingOpenGL(benchmark::State& state) { Draw(state, RendererKind::OpenGL, true); }
+void BM_GameplayDrawScoreChangingSoftware(benchmark::State& state) { Draw(state, RendererKind::Software, true); }
 BENCHMARK(BM_GameplayDrawOpenGL)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_GameplayDrawSoftware)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_GameplayDrawScoreChangingOpenGL)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_GameplayDrawScoreChangingSoftware)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
 }  // namespace
 }  // namespace sky

@@ -77,6 +77,7 @@ struct RenderDevice::Impl {
     // Packed into an atlas page (GPU renderers): `texture` is the page's,
     // `atlasUv` the picture's part of it.
     int page = -1;
+    TextureAtlas::Place place;
     Rect atlasUv{0, 0, 1, 1};
     // The part of the picture on the page: its visible box (fractions from
     // its bottom-left); outside it every texel is clear anyway.
@@ -162,13 +163,14 @@ struct RenderDevice::Impl {
   std::unique_ptr<PicturePrep> prep;
 
   ~Impl() {
+    texts.Clear();  // its spots on the atlas's pages first: the atlas goes before it
     for (auto& t : textures) DestroyTex(t);
     if (gradientTexture) SDL_DestroyTexture(gradientTexture);
     if (gradientPixels) SDL_FreeSurface(gradientPixels);
   }
 
   void DestroyTex(Tex& t) {
-    if (t.page >= 0) (t.tallPage ? tall : atlas).Release(t.page);
+    if (t.page >= 0) (t.tallPage ? tall : atlas).Release(t.place);
     else if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& sc : t.scaled) {
       if (sc.texture) SDL_DestroyTexture(sc.texture);
@@ -202,6 +204,7 @@ RenderDevice::RenderDevice(SDL_Renderer* renderer, std::filesystem::path assets,
   impl_->vertices.reserve(4096);
   impl_->indices.reserve(6144);
   impl_->svgStep = SvgStep(OutputHeight(renderer_));
+  if (!software_) impl_->texts.SetAtlas(&impl_->atlas);
   impl_->prep = std::move(workers.prep_);
   if (!impl_->prep) impl_->prep = std::make_unique<PicturePrep>(0, LoadSvg, impl_->svgStep);
   // Workers started for another size than the renderer's: what they made goes.
@@ -439,6 +442,7 @@ bool RenderDevice::Fill(int index, PixelFacts&& facts) {
   entry.svg = std::move(svg);
   if (place.valid()) {
     entry.page = place.page;
+    entry.place = place;
     entry.atlasUv = place.uv;
     entry.atlasPart = part;
     entry.tallPage = tallPage;
@@ -1475,6 +1479,11 @@ bool RenderDevice::GradientTexture(std::span<const GradientRow> rows) {
 
 // --- texts ---
 
+void RenderDevice::SetNumberGlyphs(bool on) {
+  Flush();  // a batch may hold a text's spot
+  impl_->texts.SetNumberGlyphs(on);
+}
+
 TextHandle RenderDevice::PrepareText(std::string_view text, const TextStyle& style) {
   return impl_->texts.Prepare(renderer_, text, style, impl_->frame, textRasters_);
 }
@@ -1493,35 +1502,65 @@ void RenderDevice::DrawText(const TextHandle& handle, const Rect& box, const Tex
   x = std::round(x);
   y = std::round(y);
   if (impl_->gradientRows > 0) SettleGradient();
-  auto blit = [&](SDL_Texture* tex, float bx, float by, int w, int h, Color color) {
+  // `uv`: the text's part of the texture (an atlas page's, for GPU renderers).
+  auto blit = [&](SDL_Texture* tex, float bx, float by, int w, int h, Color color, const Rect& uv, const SDL_Rect* src) {
     if (software_) {
       Flush();
       SDL_Color c = ToBytes(color);
       SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
       SDL_SetTextureAlphaMod(tex, c.a);
       SDL_Rect dst{static_cast<int>(bx), static_cast<int>(height_ - by - h), w, h};
-      SDL_RenderCopy(renderer_, tex, nullptr, &dst);
+      SDL_RenderCopy(renderer_, tex, src, &dst);
       filled_ += static_cast<double>(w) * h;
       return;
     }
     UseTexture(tex);
-    int a = PushVertex({bx, by}, color, {0, 0});
-    int b = PushVertex({bx + w, by}, color, {1, 0});
-    int c = PushVertex({bx + w, by + h}, color, {1, 1});
-    int d = PushVertex({bx, by + h}, color, {0, 1});
+    int a = PushVertex({bx, by}, color, {uv.x, uv.y});
+    int b = PushVertex({bx + w, by}, color, {uv.x + uv.width, uv.y});
+    int c = PushVertex({bx + w, by + h}, color, {uv.x + uv.width, uv.y + uv.height});
+    int d = PushVertex({bx, by + h}, color, {uv.x, uv.y + uv.height});
     PushQuadIndices(a, b, c, d);
   };
+  if (t.glyphs >= 0) {
+    // A number: its glyphs' cells side by side, each drawn as a text of
+    // its own would be; the software renderer's from a row of them.
+    const TextCache::Glyphs& g = impl_->texts.glyphSet(t.glyphs);
+    auto glyphs = [&](float gx, float gy, Color color) {
+      SDL_Texture* strip = nullptr;
+      if (software_) {
+        const SDL_Color c = ToBytes(color);
+        strip = impl_->texts.GlyphTexture(renderer_, t.glyphs, c.r, c.g, c.b, c.a);
+        if (!strip) return;
+      }
+      float pen = gx;
+      for (char ch : t.content) {
+        const TextCache::Glyphs::Cell& cell = g.cells[static_cast<std::size_t>(TextCache::GlyphIndex(ch))];
+        if (cell.ink) {
+          const SDL_Rect src{cell.x, 0, cell.advance, g.height};
+          blit(software_ ? strip : cell.place.texture, pen, gy, cell.advance, g.height, color, cell.place.uv, &src);
+        }
+        pen += static_cast<float>(cell.advance);
+      }
+    };
+    if (t.effect == TextEffect::Shadow) {
+      glyphs(x + t.effectPx, y, style.effectColor);
+      glyphs(x, y + t.effectPx, style.color);
+    } else {
+      glyphs(x, y, style.color);
+    }
+    return;
+  }
   float fillX = x, fillY = y;
   if (t.effect == TextEffect::Outline && t.outline) {
-    blit(t.outline, x, y, t.width, t.height, style.effectColor);
+    blit(t.outline, x, y, t.width, t.height, style.effectColor, t.outlineUv, nullptr);
     fillX = x + t.effectPx;
     fillY = y + t.effectPx;
   } else if (t.effect == TextEffect::Shadow) {
     // The shadow falls right and down; the text sits at the block's top-left.
-    blit(t.shadow ? t.shadow : t.fill, x + t.effectPx, y, t.fillW, t.fillH, style.effectColor);
+    blit(t.shadow ? t.shadow : t.fill, x + t.effectPx, y, t.fillW, t.fillH, style.effectColor, t.fillUv, nullptr);
     fillY = y + t.effectPx;
   }
-  blit(t.fill, fillX, fillY, t.fillW, t.fillH, style.color);
+  blit(t.fill, fillX, fillY, t.fillW, t.fillH, style.color, t.fillUv, nullptr);
 }
 
 TextHandle RenderDevice::DrawText(std::string_view text, const Rect& box, const TextStyle& style) {

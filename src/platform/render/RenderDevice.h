@@ -94,8 +94,9 @@ struct TextStyle {
 };
 
 // A rasterised text in the device's cache. Stays valid while it is drawn or
-// prepared at least once every few hundred frames; a stale handle draws
-// nothing and the text is simply prepared again.
+// prepared at least once every few hundred frames (a number laid out from
+// glyphs, see SetNumberGlyphs: every hundred); a stale handle draws nothing
+// and the text is simply prepared again.
 struct TextHandle {
   int slot = -1;
   std::uint32_t generation = 0;
@@ -228,6 +229,12 @@ class RenderDevice {
   void DrawText(const TextHandle& text, const Rect& box, const TextStyle& style);
   // Both at once.
   TextHandle DrawText(std::string_view text, const Rect& box, const TextStyle& style);
+  // A number on one line (digits and "+-.,% ", plain or with a shadow) is
+  // drawn from glyphs of its font and size made once, the same pixels as
+  // through the font library, so a changing score costs no rasterising and
+  // no allocation. Off (for comparing), every text is rasterised whole;
+  // switching forgets the texts.
+  void SetNumberGlyphs(bool on);
 
   // --- clipping (screen space) ---
   // Later draws show only inside `rect` until ClearClip.

@@ -130,11 +130,11 @@ void SceneRenderer::DrawFrame(Engine& engine) {
     }
     device_.SetCover({});
   }
+  // The display straight after the world, unflushed: the world's last
+  // batch (roofs, the character, on an atlas page) takes the display's
+  // first pictures and texts in the same draw call.
+  if (overlay_) overlay_(device_, engine);
   device_.EndFrame();
-  if (overlay_) {
-    overlay_(device_, engine);
-    device_.EndFrame();
-  }
   if (firstFrameOfScene) device_.SceneShown();
   drawnNotPresented_ = true;
   for (const std::string& path : pendingShots_) device_.SaveScreenshot(path);

@@ -33,7 +33,7 @@ int TextureAtlas::NewPage(SDL_Renderer* renderer) {
   SDL_UpdateTexture(texture, &corner, white.data(), kWhite * 4);
   Page page;
   page.texture = texture;
-  page.shelves.push_back({0, kWhite, kWhite});
+  page.shelves.push_back({0, kWhite, kWhite, {}});
   page.top = kWhite;
   for (std::size_t i = 0; i < pages_.size(); ++i)
     if (!pages_[i].texture) {
@@ -44,31 +44,44 @@ int TextureAtlas::NewPage(SDL_Renderer* renderer) {
   return static_cast<int>(pages_.size()) - 1;
 }
 
+int TextureAtlas::FitX(const Shelf& shelf, int w) const {
+  for (const Gap& g : shelf.gaps)
+    if (g.width >= w) return g.x;
+  return width_ - shelf.x >= w ? shelf.x : -1;
+}
+
 bool TextureAtlas::Find(Page& page, int w, int h, int& x, int& y, bool loose) {
   // The lowest shelf that takes it without wasting much of its height;
   // loose, any shelf it fits on (a taller shelf wastes rows, a new page
   // costs 4 MB and, at the cold start, milliseconds before the first frame).
   Shelf* best = nullptr;
   for (Shelf& s : page.shelves)
-    if (s.height >= h && (loose || s.height <= h * kShelfSlack + 2) && width_ - s.x >= w &&
+    if (s.height >= h && (loose || s.height <= h * kShelfSlack + 2) && FitX(s, w) >= 0 &&
         (!best || s.height < best->height))
       best = &s;
   if (!best && !loose && height_ - page.top >= h) {
-    page.shelves.push_back({page.top, h, 0});
+    page.shelves.push_back({page.top, h, 0, {}});
     page.top += h;
     best = &page.shelves.back();
   }
   if (!best) return false;
-  x = best->x;
+  x = FitX(*best, w);
   y = best->y;
-  best->x += w;
+  if (x == best->x) {
+    best->x += w;
+  } else {
+    auto g = std::find_if(best->gaps.begin(), best->gaps.end(), [&](const Gap& gap) { return gap.x == x; });
+    g->x += w;
+    g->width -= w;
+    if (g->width == 0) best->gaps.erase(g);
+  }
   return true;
 }
 
-TextureAtlas::Place TextureAtlas::Add(SDL_Renderer* renderer, SDL_Surface* argb) {
+TextureAtlas::Place TextureAtlas::Add(SDL_Renderer* renderer, SDL_Surface* argb, bool wide) {
   if (!argb || argb->format->format != SDL_PIXELFORMAT_ARGB8888) return {};
   const int w = argb->w + 2, h = argb->h + 2;  // with the border
-  if (w > width_ / 2 || h > height_) return {};
+  if (w > (wide ? width_ : width_ / 2) || h > height_) return {};
   int page = -1, x = 0, y = 0;
   for (bool loose : {false, true})
     for (std::size_t i = 0; i < pages_.size() && page < 0; ++i)
@@ -91,19 +104,50 @@ TextureAtlas::Place TextureAtlas::Add(SDL_Renderer* renderer, SDL_Surface* argb)
   SDL_UnlockSurface(argb);
   SDL_Rect spot{x, y, w, h};
   Page& p = pages_[page];
-  if (SDL_UpdateTexture(p.texture, &spot, padded.data(), w * 4) != 0) return {};
   ++p.live;
   const float pw = static_cast<float>(width_), ph = static_cast<float>(height_);
   // Rows from the top in the page; the device's uv runs from the bottom.
   Rect uv{(x + 1) / pw, (height_ - (y + 1) - argb->h) / ph, argb->w / pw, argb->h / ph};
-  return {page, p.texture, uv};
+  Place place{page, p.texture, uv, x, y, w, h};
+  if (SDL_UpdateTexture(p.texture, &spot, padded.data(), w * 4) != 0) {
+    Release(place);
+    return {};
+  }
+  return place;
 }
 
-void TextureAtlas::Release(int page) {
+void TextureAtlas::Release(const Place& place) {
+  const int page = place.page;
   if (page < 0 || page >= static_cast<int>(pages_.size()) || !pages_[page].texture) return;
-  if (--pages_[page].live > 0) return;
-  SDL_DestroyTexture(pages_[page].texture);
-  pages_[page] = Page{};
+  Page& p = pages_[page];
+  if (--p.live <= 0) {
+    SDL_DestroyTexture(p.texture);
+    p = Page{};
+    return;
+  }
+  auto shelf = std::find_if(p.shelves.begin(), p.shelves.end(), [&](const Shelf& s) { return s.y == place.y; });
+  if (shelf == p.shelves.end()) return;
+  // The gap joins its neighbours; one reaching the shelf's end gives that
+  // back instead, and an emptied top shelf gives its rows back.
+  auto& gaps = shelf->gaps;
+  auto at = std::find_if(gaps.begin(), gaps.end(), [&](const Gap& g) { return g.x > place.x; });
+  at = gaps.insert(at, {place.x, place.width});
+  if (at + 1 != gaps.end() && at->x + at->width == (at + 1)->x) {
+    at->width += (at + 1)->width;
+    gaps.erase(at + 1);
+  }
+  if (at != gaps.begin() && (at - 1)->x + (at - 1)->width == at->x) {
+    (at - 1)->width += at->width;
+    at = gaps.erase(at) - 1;
+  }
+  if (at->x + at->width == shelf->x) {
+    shelf->x = at->x;
+    gaps.erase(at);
+  }
+  if (shelf->x == 0 && shelf + 1 == p.shelves.end()) {
+    p.top = shelf->y;
+    p.shelves.erase(shelf);
+  }
 }
 
 void TextureAtlas::Clear() {

@@ -10,6 +10,10 @@
 // own, clamped at its edges, would draw). Every page also holds a small
 // white block: plain-colour draws (webs, trails) sample it and so stay in
 // the page's batch.
+//
+// A spot given back (a text that changed, a picture forgotten) is taken
+// again by the next one that fits it, so that a page holding texts that
+// come and go never fills up.
 
 #include <vector>
 
@@ -29,6 +33,8 @@ class TextureAtlas {
     int page = -1;
     SDL_Texture* texture = nullptr;
     Rect uv;
+    // The spot taken, border included, in texels from the page's top-left.
+    int x = 0, y = 0, width = 0, height = 0;
     bool valid() const { return page >= 0; }
   };
 
@@ -44,9 +50,11 @@ class TextureAtlas {
 
   // Packs an ARGB8888 picture; an invalid place when it is too big for a
   // page or the renderer refuses a new page. The surface stays the caller's.
-  Place Add(SDL_Renderer* renderer, SDL_Surface* argb);
-  // A picture on `page` is gone; a page left empty is freed.
-  void Release(int page);
+  // `wide`: up to a whole page wide (a line of text), not half.
+  Place Add(SDL_Renderer* renderer, SDL_Surface* argb, bool wide = false);
+  // The picture at `place` is gone: its spot may be taken again, and a
+  // page left empty is freed.
+  void Release(const Place& place);
   void Clear();
 
   // The middle of the page's white block, in the device's uv.
@@ -56,8 +64,12 @@ class TextureAtlas {
   int height() const { return height_; }
 
  private:
+  struct Gap {
+    int x = 0, width = 0;
+  };
   struct Shelf {
-    int y = 0, height = 0, x = 0;
+    int y = 0, height = 0, x = 0;  // left of x taken, but for the gaps
+    std::vector<Gap> gaps;         // spots given back, left to right
   };
   struct Page {
     SDL_Texture* texture = nullptr;
@@ -68,6 +80,8 @@ class TextureAtlas {
   // A free w x h spot on the page, top-left corner; false if none. Loose:
   // on any shelf tall enough, never a new shelf.
   bool Find(Page& page, int w, int h, int& x, int& y, bool loose);
+  // Where on the shelf a spot w wide fits (a gap first), or -1.
+  int FitX(const Shelf& shelf, int w) const;
   int NewPage(SDL_Renderer* renderer);
 
   int width_, height_;
