@@ -210,6 +210,59 @@ std::vector<TexelBox> MeasureVisibleCells(SDL_Surface* argb) {
   return boxes;
 }
 
+std::vector<TexelBox> MeasureOpaqueBoxes(SDL_Surface* argb) {
+  std::vector<TexelBox> boxes;
+  // As for the visible cells: below this the saving is not worth a cut.
+  constexpr long kMinTexels = 512L * 512L;
+  if (!argb || argb->format->format != SDL_PIXELFORMAT_ARGB8888 || static_cast<long>(argb->w) * argb->h < kMinTexels)
+    return boxes;
+  const int w = argb->w, h = argb->h, c = kOpaqueCell;
+  // Whole cells only: a part cell at the right or bottom edge never counts.
+  const int cols = w / c, rows = h / c;
+  std::vector<char> full(static_cast<std::size_t>(cols) * rows, 1);
+  for (int y = 0; y < rows * c; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+    for (int x = 0; x < cols * c; ++x)
+      if ((row[x] >> 24) != 255) full[(y / c) * cols + x / c] = 0;
+  }
+  if (std::find(full.begin(), full.end(), 1) == full.end()) return boxes;
+  // Runs of opaque cells along each row, carried down while the row below
+  // has exactly the same run.
+  std::vector<TexelBox> open;
+  for (int cy = 0; cy <= rows; ++cy) {
+    std::vector<TexelBox> runs;
+    if (cy < rows)
+      for (int cx = 0; cx < cols;) {
+        if (!full[cy * cols + cx]) {
+          ++cx;
+          continue;
+        }
+        int end = cx;
+        while (end < cols && full[cy * cols + end]) ++end;
+        runs.push_back({cx * c, cy * c, end * c, (cy + 1) * c});
+        cx = end;
+      }
+    std::vector<TexelBox> still;
+    for (TexelBox& o : open) {
+      auto same = std::find_if(runs.begin(), runs.end(), [&](const TexelBox& r) { return r.x0 == o.x0 && r.x1 == o.x1; });
+      if (same != runs.end()) {
+        o.y1 = same->y1;
+        still.push_back(o);
+        runs.erase(same);
+      } else {
+        boxes.push_back(o);
+      }
+    }
+    still.insert(still.end(), runs.begin(), runs.end());
+    open = std::move(still);
+  }
+  auto area = [](const TexelBox& b) { return static_cast<long>(b.x1 - b.x0) * (b.y1 - b.y0); };
+  std::sort(boxes.begin(), boxes.end(), [&](const TexelBox& a, const TexelBox& b) { return area(a) > area(b); });
+  if (boxes.size() > static_cast<std::size_t>(kMaxOpaqueBoxes)) boxes.resize(kMaxOpaqueBoxes);
+  for (TexelBox& b : boxes) b = {b.x0 + 1, b.y0 + 1, b.x1 - 1, b.y1 - 1};
+  return boxes;
+}
+
 PixelFacts Analyse(SDL_Surface* surface) {
   PixelFacts facts;
   if (!surface) return facts;
@@ -225,12 +278,14 @@ PixelFacts Analyse(SDL_Surface* surface) {
     facts.rows = MeasureRows(facts.argb);
     facts.gradient = MeasureGradient(facts.argb);
     facts.cells = MeasureVisibleCells(facts.argb);
+    facts.opaqueBoxes = MeasureOpaqueBoxes(facts.argb);
     return facts;
   }
   facts.coverage = Measure(facts.argb);
   facts.rows = MeasureRows(facts.argb);
   facts.gradient = MeasureGradient(facts.argb);
   facts.cells = MeasureVisibleCells(facts.argb);
+  facts.opaqueBoxes = MeasureOpaqueBoxes(facts.argb);
   return facts;
 }
 

@@ -64,6 +64,16 @@ struct TexelBox {
 constexpr int kVisibleCell = 32;
 std::vector<TexelBox> MeasureVisibleCells(SDL_Surface* argb);
 
+// Where a big picture that is not opaque all over (a city layer) is opaque
+// nonetheless: the biggest few rectangles (texels from the top-left, ends
+// exclusive) of square cells of `kOpaqueCell` whose every texel is opaque,
+// each a texel in from its edges, so that whatever filtering reads there
+// is opaque too. What is drawn under it there is never seen. Empty for a
+// picture too small to be worth it.
+constexpr int kOpaqueCell = 16;
+constexpr int kMaxOpaqueBoxes = 8;
+std::vector<TexelBox> MeasureOpaqueBoxes(SDL_Surface* argb);
+
 // ARGB8888 pixels kept as runs of one colour: our vector pictures are flat
 // colours with soft edges, a few runs a row (a city layer or a story panel
 // takes a tenth to a fiftieth of its size), so the pictures made ahead of
@@ -96,6 +106,7 @@ struct PixelFacts {
   Rows rows;
   std::vector<GradientStop> gradient;
   std::vector<TexelBox> cells;
+  std::vector<TexelBox> opaqueBoxes;
   // The pixel bytes it holds.
   std::size_t bytes() const;
 };

@@ -19,6 +19,7 @@
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
+#include "platform/render/Covers.h"
 #include "platform/render/Image.h"
 #include "platform/render/PicturePrep.h"
 #include "platform/render/PictureWorkers.h"
@@ -86,6 +87,9 @@ struct RenderDevice::Impl {
     std::vector<GradientStop> gradient;
     // Where a big picture shows anything (GPU renderers draw only these).
     std::vector<TexelBox> cells;
+    // Where a big see-through picture is opaque all the same (GPU
+    // renderers: what it covers there is not drawn).
+    std::vector<TexelBox> opaqueBoxes;
   };
   std::filesystem::path pictures;
   std::vector<Tex> textures;
@@ -121,6 +125,25 @@ struct RenderDevice::Impl {
   std::array<GradientRow, kMaxGradientRows> gradientScratch{};
   int gradientRows = 0;
   float gradientX0 = 0, gradientX1 = 0;
+  // What covers the held gradient (the covers of the last picture that
+  // went into it).
+  std::span<const ScreenBox> gradientCovers;
+  // GPU renderers: the last opaque gradient drawn, as a texture one texel
+  // wide and a texel a screen row high, coloured as the software renderer
+  // colours its rows; made again only when the rows change. One textured
+  // quad instead of a strip of thin vertex-coloured ones (llvmpipe bins
+  // each of those in every tile it crosses, and shades vertex colours
+  // slower than it samples), and whatever covers the sky is simply cut out
+  // of it.
+  SDL_Texture* gradientTexture = nullptr;
+  SDL_Surface* gradientPixels = nullptr;
+  std::array<GradientRow, kMaxGradientRows> gradientShown{};
+  int gradientShownRows = 0;
+
+  // Screen rectangles (y up) that pictures drawn later in the frame cover
+  // with opaque pixels: upright pictures and gradients drawn now leave
+  // them out (SetCover). The caller's, for the frame.
+  std::span<const ScreenBox> covers;
 
   // Pictures packed together for the GPU renderers; pictures over half a
   // page high (a tower's column, 962 texels at 1080 pixels, the visible
@@ -142,6 +165,8 @@ struct RenderDevice::Impl {
   ~Impl() {
     texts.Clear();  // its spots on the atlas's pages first: the atlas goes before it
     for (auto& t : textures) DestroyTex(t);
+    if (gradientTexture) SDL_DestroyTexture(gradientTexture);
+    if (gradientPixels) SDL_FreeSurface(gradientPixels);
   }
 
   void DestroyTex(Tex& t) {
@@ -261,6 +286,8 @@ void RenderDevice::BeginFrame(Color clear) {
       if (!m.textures[i].svg.empty() && m.textures[i].texture) Rasterise(i);
   }
   m.gradientRows = 0;  // held from a frame never ended
+  m.covers = {};
+  m.gradientCovers = {};
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_Color c = ToBytes(clear);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
@@ -269,7 +296,11 @@ void RenderDevice::BeginFrame(Color clear) {
   if (m.frame % 60 == 0) m.texts.FreeIdle(m.frame);
 }
 
-void RenderDevice::EndFrame() { Flush(); }
+void RenderDevice::EndFrame() {
+  Flush();
+  impl_->covers = {};
+  impl_->gradientCovers = {};
+}
 
 bool RenderDevice::Capture(Image& out) {
   Flush();
@@ -425,7 +456,10 @@ bool RenderDevice::Fill(int index, PixelFacts&& facts) {
   entry.opaque = facts.coverage.opaque;
   entry.visible = facts.coverage.visible;
   entry.gradient = std::move(facts.gradient);
-  if (!software_) entry.cells = std::move(facts.cells);
+  if (!software_) {
+    entry.cells = std::move(facts.cells);
+    entry.opaqueBoxes = std::move(facts.opaqueBoxes);
+  }
   if (software_) {
     entry.pixels = pixels;  // ARGB8888
     entry.rows = facts.rows;
@@ -715,6 +749,11 @@ bool RenderDevice::PlainOnPage() const {
          (impl_->atlas.IsPage(impl_->batchTexture) || impl_->tall.IsPage(impl_->batchTexture));
 }
 
+// Where the edge at fraction f of an upright quad lands (centre c, half
+// size h, flipped or not): the same sums its corner vertices take, so that
+// a cover and what is cut out around it meet exactly.
+static float UprightEdge(float c, float h, bool flip, float f) { return c + (flip ? h - 2 * h * f : -h + 2 * h * f); }
+
 // A picture's uv in the texture it is drawn from (its atlas page, if any).
 static Vec2 PageUv(const RenderDevice::Impl::Tex* tex, Vec2 uv) {
   if (!tex || tex->page < 0) return uv;
@@ -821,12 +860,41 @@ void RenderDevice::DrawQuad(const Quad& q, Space space) {
   // SDL's software renderer turns axis-aligned quads into plain copies and
   // mirrors those turned by a quarter; a hair off axis takes its exact path.
   if (std::abs(cs) < 1e-4f) cs = std::copysign(1e-4f, cs == 0 ? 1.0f : cs);
+  auto uvAt = [&](float fx, float fy) {
+    return white ? impl_->WhiteUv(impl_->batchTexture) : PageUv(tex, {q.uv.x + fx * q.uv.width, q.uv.y + fy * q.uv.height});
+  };
   // A vertex at fractions (fx, fy) of the quad, flips applied to where it lands.
   auto vertex = [&](float fx, float fy) {
     float x = q.flipX ? hx - 2 * hx * fx : -hx + 2 * hx * fx;
     float y = q.flipY ? hy - 2 * hy * fy : -hy + 2 * hy * fy;
     Vec2 p{center.x + x * cs - y * sn, center.y + x * sn + y * cs};
-    return PushVertex(p, q.color, white ? impl_->WhiteUv(impl_->batchTexture) : PageUv(tex, {q.uv.x + fx * q.uv.width, q.uv.y + fy * q.uv.height}));
+    return PushVertex(p, q.color, uvAt(fx, fy));
+  };
+  // A part of the quad (fractions); upright under covers, only what they
+  // leave: the same edges as the quad's own corners (UprightEdge), the
+  // texture mapped through the fractions.
+  const bool cut = upright && !impl_->covers.empty() && hx != 0 && hy != 0;
+  auto emit = [&](float fx0, float fy0, float fx1, float fy1) {
+    if (!cut) {
+      int a = vertex(fx0, fy0), b = vertex(fx1, fy0), c = vertex(fx1, fy1), d = vertex(fx0, fy1);
+      PushQuadIndices(a, b, c, d);
+      return;
+    }
+    const float xa = UprightEdge(center.x, hx, q.flipX, fx0), xb = UprightEdge(center.x, hx, q.flipX, fx1);
+    const float ya = UprightEdge(center.y, hy, q.flipY, fy0), yb = UprightEdge(center.y, hy, q.flipY, fy1);
+    std::array<ScreenBox, kMaxCutParts> parts;
+    const int n = CutOut({std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb)}, impl_->covers, parts);
+    // Back from a screen position to the fraction of the quad there.
+    auto fracX = [&](float x) { return fx0 + (x - xa) / (xb - xa) * (fx1 - fx0); };
+    auto fracY = [&](float y) { return fy0 + (y - ya) / (yb - ya) * (fy1 - fy0); };
+    for (int i = 0; i < n; ++i) {
+      const ScreenBox& p = parts[i];
+      int a = PushVertex({p.x0, p.y0}, q.color, uvAt(fracX(p.x0), fracY(p.y0)));
+      int b = PushVertex({p.x1, p.y0}, q.color, uvAt(fracX(p.x1), fracY(p.y0)));
+      int c = PushVertex({p.x1, p.y1}, q.color, uvAt(fracX(p.x1), fracY(p.y1)));
+      int d = PushVertex({p.x0, p.y1}, q.color, uvAt(fracX(p.x0), fracY(p.y1)));
+      PushQuadIndices(a, b, c, d);
+    }
   };
   if (tex && !tex->cells.empty() && q.uv == Rect{0, 0, 1, 1} && upright) {
     // Only the parts with something to show, those on the screen.
@@ -840,15 +908,53 @@ void RenderDevice::DrawQuad(const Quad& q, Space space) {
       const float left = q.flipX ? center.x + hx - 2 * hx * fx1 : center.x - hx + 2 * hx * fx0;
       const float bottom = q.flipY ? center.y + hy - 2 * hy * fy1 : center.y - hy + 2 * hy * fy0;
       if (left > width_ || left + 2 * hx * (fx1 - fx0) < 0 || bottom > height_ || bottom + 2 * hy * (fy1 - fy0) < 0) continue;
-      int a = vertex(fx0, fy0), b = vertex(fx1, fy0), c = vertex(fx1, fy1), d = vertex(fx0, fy1);
-      PushQuadIndices(a, b, c, d);
+      emit(fx0, fy0, fx1, fy1);
     }
     return;
   }
-  float fx0 = part.x, fx1 = part.x + part.width, fy0 = part.y, fy1 = part.y + part.height;
-  int a = vertex(fx0, fy0), b = vertex(fx1, fy0), c = vertex(fx1, fy1), d = vertex(fx0, fy1);
-  PushQuadIndices(a, b, c, d);
+  emit(part.x, part.y, part.x + part.width, part.y + part.height);
 }
+
+int RenderDevice::OpaqueCovers(const Quad& q, Space space, std::span<ScreenBox> out) const {
+  if (software_ || out.empty() || q.rotation != 0 || q.color.a < 1 || !(q.uv == Rect{0, 0, 1, 1})) return 0;
+  const Impl::Tex* tex = q.texture.valid() && q.texture.index < static_cast<int>(impl_->textures.size())
+                             ? &impl_->textures[q.texture.index]
+                             : nullptr;
+  // A gradient drawn from its colours is held and may be folded into.
+  if (!tex || !tex->texture || (!tex->gradient.empty() && tex->page < 0)) return 0;
+  if (!tex->opaque && tex->opaqueBoxes.empty()) return 0;
+  Vec2 center = q.center, size = q.size;
+  if (space == Space::World) {
+    center = view_.WorldToScreen(q.center);
+    size = q.size * view_.PixelsPerUnit();
+  }
+  // Where DrawQuad puts it: whole pixels when drawn at its own size.
+  if ((tex->page < 0 || tex->tallPage) && std::abs(size.x - static_cast<float>(tex->width)) < 0.5f &&
+      std::abs(size.y - static_cast<float>(tex->height)) < 0.5f) {
+    size = {static_cast<float>(tex->width), static_cast<float>(tex->height)};
+    center = {std::round(center.x - size.x * 0.5f) + size.x * 0.5f, std::round(center.y - size.y * 0.5f) + size.y * 0.5f};
+  }
+  const float hx = size.x * 0.5f, hy = size.y * 0.5f;
+  // Fractions of the picture (from its bottom-left) to the screen.
+  auto box = [&](float fx0, float fy0, float fx1, float fy1) {
+    const float xa = UprightEdge(center.x, hx, q.flipX, fx0), xb = UprightEdge(center.x, hx, q.flipX, fx1);
+    const float ya = UprightEdge(center.y, hy, q.flipY, fy0), yb = UprightEdge(center.y, hy, q.flipY, fy1);
+    return ScreenBox{std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb)};
+  };
+  if (tex->opaque) {
+    out[0] = box(0, 0, 1, 1);
+    return 1;
+  }
+  const float w = static_cast<float>(tex->width), h = static_cast<float>(tex->height);
+  int n = 0;
+  for (const TexelBox& b : tex->opaqueBoxes) {
+    if (n == static_cast<int>(out.size())) break;
+    out[n++] = box(b.x0 / w, 1 - b.y1 / h, b.x1 / w, 1 - b.y0 / h);
+  }
+  return n;
+}
+
+void RenderDevice::SetCover(std::span<const ScreenBox> covers) { impl_->covers = software_ ? std::span<const ScreenBox>{} : covers; }
 
 // A scaled and flipped copy of `t` at w x h, made once and reused; null when
 // the picture changes size too often to be worth it.
@@ -1251,6 +1357,7 @@ void RenderDevice::DrawGradient(std::span<const GradientStop> stops, const Quad&
     m.gradientRows = n;
     m.gradientX0 = x0;
     m.gradientX1 = x1;
+    m.gradientCovers = m.covers;
     return;
   }
   int out = 0;
@@ -1270,6 +1377,8 @@ void RenderDevice::DrawGradient(std::span<const GradientStop> stops, const Quad&
   }
   std::copy(m.gradientScratch.begin(), m.gradientScratch.begin() + out, m.gradient.begin());
   m.gradientRows = out;
+  // What covers the later picture covers the fold.
+  m.gradientCovers = m.covers;
 }
 
 void RenderDevice::SettleGradient() {
@@ -1295,9 +1404,28 @@ void RenderDevice::SettleGradient() {
     ++flushes_;
     return;
   }
-  // Vertex colours, two a row. A see-through one joins an atlas page's
-  // batch through its white block; an opaque one (a sky) is written without
-  // blending, cheaper for Mesa than the draw call it would save.
+  if (opaque) {
+    // A texel a row, drawn without blending, less what covers it.
+    if (!GradientTexture(rows)) return;
+    const int top = std::max(0, static_cast<int>(std::ceil(rows.front().y - 0.5f)));
+    const int h = m.gradientPixels->h;
+    UseTexture(m.gradientTexture, true);
+    const float yTop = static_cast<float>(height_ - top), yBottom = static_cast<float>(height_ - top - h);
+    const ScreenBox whole{m.gradientX0, yBottom, m.gradientX1, yTop};
+    std::array<ScreenBox, kMaxCutParts> parts;
+    const int n = m.gradientCovers.empty() ? (parts[0] = whole, 1) : CutOut(whole, m.gradientCovers, parts);
+    const Color white{1, 1, 1, 1};
+    for (int i = 0; i < n; ++i) {
+      const ScreenBox& p = parts[i];
+      const float v0 = (p.y0 - yBottom) / static_cast<float>(h), v1 = (p.y1 - yBottom) / static_cast<float>(h);
+      const int a = PushVertex({p.x0, p.y0}, white, {0.5f, v0}), b = PushVertex({p.x1, p.y0}, white, {0.5f, v0});
+      const int c = PushVertex({p.x1, p.y1}, white, {0.5f, v1}), d = PushVertex({p.x0, p.y1}, white, {0.5f, v1});
+      PushQuadIndices(a, b, c, d);
+    }
+    return;
+  }
+  // Vertex colours, two a row; a see-through gradient joins an atlas page's
+  // batch through its white block.
   const bool white = !opaque && PlainOnPage();
   if (!white) UseTexture(nullptr, opaque);
   const Vec2 uv = white ? m.WhiteUv(m.batchTexture) : Vec2{};
@@ -1311,6 +1439,42 @@ void RenderDevice::SettleGradient() {
     const int a = first + 2 * r;
     PushQuadIndices(a + 2, a + 3, a + 1, a);
   }
+}
+
+bool RenderDevice::GradientTexture(std::span<const GradientRow> rows) {
+  auto& m = *impl_;
+  // The screen rows the gradient fills, each one texel.
+  const int top = std::max(0, static_cast<int>(std::ceil(rows.front().y - 0.5f)));
+  const int bottom = std::min(height_, static_cast<int>(std::ceil(rows.back().y - 0.5f)));
+  if (bottom <= top) return false;
+  const int h = bottom - top;
+  const int n = static_cast<int>(rows.size());
+  if (m.gradientPixels && m.gradientPixels->h == h && m.gradientShownRows == n &&
+      std::equal(rows.begin(), rows.end(), m.gradientShown.begin(), [](const GradientRow& a, const GradientRow& b) {
+        return a.y == b.y && a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+      }))
+    return true;
+  if (!m.gradientPixels || m.gradientPixels->h != h) {
+    if (m.gradientTexture) SDL_DestroyTexture(m.gradientTexture);
+    if (m.gradientPixels) SDL_FreeSurface(m.gradientPixels);
+    m.gradientPixels = SDL_CreateRGBSurfaceWithFormat(0, 1, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    m.gradientTexture = m.gradientPixels ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, h) : nullptr;
+    if (m.gradientTexture) SDL_SetTextureScaleMode(m.gradientTexture, SDL_ScaleModeNearest);
+  }
+  m.gradientShownRows = 0;
+  if (!m.gradientPixels || !m.gradientTexture) return false;
+  // The rows as the software renderer fills them (RasterGradient), from
+  // the first screen row the gradient fills.
+  std::array<GradientRow, Impl::kMaxGradientRows> shifted{};
+  for (int i = 0; i < n; ++i) {
+    shifted[i] = rows[i];
+    shifted[i].y -= static_cast<float>(top);
+  }
+  RasterGradient(m.gradientPixels, SDL_Rect{0, 0, 1, h}, 0, 1, std::span<const GradientRow>(shifted.data(), n), false);
+  if (SDL_UpdateTexture(m.gradientTexture, nullptr, m.gradientPixels->pixels, m.gradientPixels->pitch) != 0) return false;
+  std::copy(rows.begin(), rows.end(), m.gradientShown.begin());
+  m.gradientShownRows = n;
+  return true;
 }
 
 // --- texts ---

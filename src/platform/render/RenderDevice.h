@@ -33,6 +33,7 @@ namespace sky {
 struct PixelFacts;
 struct PackedPixels;
 struct GradientStop;
+struct GradientRow;
 class PictureWorkers;
 
 // A texture of the device's cache; an invalid one draws as a filled box.
@@ -46,6 +47,15 @@ struct TextureId {
 struct Rect {
   float x = 0, y = 0, width = 0, height = 0;
   friend constexpr bool operator==(const Rect&, const Rect&) = default;
+};
+
+// A screen rectangle by its edges (pixels from the bottom-left, y up), as
+// exactly as a quad's corners land: what covers a picture and what is cut
+// out of it must meet without a pixel between them.
+struct ScreenBox {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool empty() const { return !(x1 > x0 && y1 > y0); }
+  friend constexpr bool operator==(const ScreenBox&, const ScreenBox&) = default;
 };
 
 enum class Space { Screen, World };
@@ -196,6 +206,20 @@ class RenderDevice {
   void DrawImage(TextureId texture, const Rect& rect, Color color, float fill = 1,
                  FillMethod method = FillMethod::Horizontal, Rect uv = {0, 0, 1, 1});
 
+  // --- leaving out what is covered ---
+  // Screen rectangles a quad drawn now fills with opaque pixels, into
+  // `out`; returns how many. An opaque picture drawn upright at full alpha
+  // (a tower's column) gives exactly where its pixels go, a big
+  // see-through one (a city layer) the biggest parts it is opaque in. None
+  // with the software renderer (its copies gain nothing from it).
+  int OpaqueCovers(const Quad& quad, Space space, std::span<ScreenBox> out) const;
+  // Upright quads and gradients drawn from now on leave out these screen
+  // rectangles, which the caller draws over later in the frame with opaque
+  // pixels (OpaqueCovers of what comes next: the sky and the city layers
+  // are not filled under the towers' columns). The rectangles stay the
+  // caller's, unchanged, until SetCover({}) or the frame's end.
+  void SetCover(std::span<const ScreenBox> covers);
+
   // --- texts (screen space) ---
   // Finds the text in the cache, rasterising it only when its content, font,
   // size, wrap width or effect changed. A missing font logs once and falls
@@ -258,6 +282,10 @@ class RenderDevice {
   void DrawGradient(std::span<const GradientStop> stops, const Quad& q, Vec2 center, Vec2 size);
   // Hands the held gradient over to be drawn (before anything else is).
   void SettleGradient();
+  // GPU renderers: the texture of an opaque gradient's rows (one texel a
+  // screen row, from the first the rows fill), made again only when they
+  // change; false if it cannot be had.
+  bool GradientTexture(std::span<const GradientRow> rows);
   // `pixels`: the texture's pixels where the software renderer keeps them.
   void UseTexture(SDL_Texture* texture, bool opaque = false, SDL_Surface* pixels = nullptr);
   // The surface the software renderer draws into, when our own raster may

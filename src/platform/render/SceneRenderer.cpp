@@ -1,6 +1,7 @@
 #include "platform/render/SceneRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/core/Engine.h"
@@ -8,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/render/PixelFacts.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Trail.h"
 #include "platform/time/Time.h"
@@ -25,11 +27,18 @@ constexpr float kHeldEnd = 0.5f;
 // A body that moved farther than this in one frame's steps jumped (reuse,
 // respawn) and is not drawn sliding there.
 constexpr float kTeleport = 3.0f;
+// Opaque pictures that leave what is under them undrawn: a few (a screen's
+// tower columns), big enough to be worth the cut (each cut adds a quad).
+constexpr std::size_t kMaxCovers = 48;
+constexpr float kMinCover = 24;
 
 }  // namespace
 
 SceneRenderer::SceneRenderer(RenderDevice& device, OverlayPass overlay) : device_(device), overlay_(std::move(overlay)) {
   items_.reserve(256);
+  quads_.reserve(256);
+  covers_.reserve(kMaxCovers);
+  coverCounts_.reserve(256);
   strip_.reserve(64);
   lengths_.reserve(64);
 }
@@ -107,15 +116,19 @@ void SceneRenderer::DrawFrame(Engine& engine) {
     view_.center = view_.center + (followed_ ? BodyOffset(*followed_) : Vec2{}) + camera->ShakeOffset(engine.time().time());
     device_.SetView(view_);
     Gather(engine);
+    FindCovers();
     double now = engine.time().time();
-    for (const DrawItem& item : items_) {
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+      const DrawItem& item = items_[i];
+      device_.SetCover(std::span<const ScreenBox>(covers_.data(), coverCounts_[i]));
       switch (item.kind) {
-        case DrawKind::Sprite: DrawSprite(*static_cast<SpriteRenderer*>(item.component)); break;
+        case DrawKind::Sprite: device_.DrawQuad(quads_[i], Space::World); break;
         case DrawKind::Line: DrawLine(*static_cast<LineRenderer*>(item.component)); break;
         case DrawKind::Particles: DrawParticles(*static_cast<ParticleEffect*>(item.component)); break;
         case DrawKind::Trail: DrawTrail(*static_cast<Trail*>(item.component), now); break;
       }
     }
+    device_.SetCover({});
   }
   // The display straight after the world, unflushed: the world's last
   // batch (roofs, the character, on an atlas page) takes the display's
@@ -150,7 +163,30 @@ void SceneRenderer::Gather(Engine& engine) {
   SortDrawItems(items_);
 }
 
-void SceneRenderer::DrawSprite(const SpriteRenderer& sprite) {
+void SceneRenderer::FindCovers() {
+  const std::size_t n = items_.size();
+  quads_.resize(n);
+  coverCounts_.resize(n);
+  covers_.clear();
+  const float w = static_cast<float>(device_.width()), h = static_cast<float>(device_.height());
+  // Pictures are asked for in drawing order (the order they are packed
+  // into atlas pages in when first made).
+  for (std::size_t i = 0; i < n; ++i)
+    if (items_[i].kind == DrawKind::Sprite) quads_[i] = SpriteQuad(*static_cast<SpriteRenderer*>(items_[i].component));
+  for (std::size_t i = n; i-- > 0;) {
+    coverCounts_[i] = covers_.size();
+    if (items_[i].kind != DrawKind::Sprite || covers_.size() == kMaxCovers) continue;
+    std::array<ScreenBox, kMaxOpaqueBoxes> found;
+    const int n = device_.OpaqueCovers(quads_[i], Space::World, found);
+    for (int k = 0; k < n && covers_.size() < kMaxCovers; ++k) {
+      const ScreenBox& b = found[k];
+      if (b.x1 - b.x0 >= kMinCover && b.y1 - b.y0 >= kMinCover && b.x1 > 0 && b.x0 < w && b.y1 > 0 && b.y0 < h)
+        covers_.push_back(b);
+    }
+  }
+}
+
+Quad SceneRenderer::SpriteQuad(const SpriteRenderer& sprite) {
   const Transform& t = sprite.transform();
   Vec2 scale = t.lossyScale();
   Quad q;
@@ -168,7 +204,7 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& sprite) {
   q.flipX = sprite.flipX != (scale.x < 0);
   q.flipY = sprite.flipY != (scale.y < 0);
   if (!sprite.picture.empty()) q.texture = device_.Texture(sprite.picture.name);
-  device_.DrawQuad(q, Space::World);
+  return q;
 }
 
 void SceneRenderer::DrawLine(const LineRenderer& line) {

@@ -54,7 +54,11 @@ class SceneRenderer : public FrameRenderer {
 
  private:
   void Gather(Engine& engine);
-  void DrawSprite(const SpriteRenderer& sprite);
+  // The quad a sprite is drawn as this frame.
+  Quad SpriteQuad(const SpriteRenderer& sprite);
+  // For every item, the rectangles that opaque upright pictures drawn
+  // after it cover (covers_, counts in coverCounts_), and the sprites' quads.
+  void FindCovers();
   void DrawLine(const LineRenderer& line);
   void DrawParticles(const ParticleEffect& effect);
   void DrawTrail(const Trail& trail, double now);
@@ -84,6 +88,9 @@ class SceneRenderer : public FrameRenderer {
 
   // Reused every frame.
   std::vector<DrawItem> items_;
+  std::vector<Quad> quads_;            // by item, sprites only
+  std::vector<ScreenBox> covers_;      // from the last item back
+  std::vector<std::size_t> coverCounts_;  // by item: covers_ after it
   std::vector<Camera*> cameras_;
   std::vector<SpriteRenderer*> sprites_;
   std::vector<LineRenderer*> lines_;

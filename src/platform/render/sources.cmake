@@ -1,5 +1,6 @@
 target_sources(skyswing_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Camera.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Covers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Image.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ParticleEffect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PicturePrep.cpp
