@@ -58,11 +58,13 @@ class TextCache {
     // their own when no page there is has room).
     SDL_Texture* texture = nullptr;
     TextureAtlas::Place place;
-    // The software renderer: the glyphs in a row, and textures of them by
-    // the kind of colour drawn (white or not, opaque or not); changing
-    // between kinds would have SDL rebuild the texture's blitter,
-    // allocating, every time.
-    SDL_Surface* strip = nullptr;
+    // The rows of the line with ink in any glyph: cells are drawn that
+    // high, `inkTop` rows below the line's top.
+    int inkTop = 0, inkHeight = 0;
+    // The software renderer: the glyphs in a row, a texture by the kind of
+    // colour drawn (white or not, opaque or not; the first white and
+    // opaque); changing between kinds would have SDL rebuild the
+    // texture's blitter, allocating, every time.
     std::array<SDL_Texture*, 4> textures{};
     long lastUsed = 0;
   };
@@ -152,6 +154,8 @@ class TextCache {
   // numbers in it go through the font library.
   int GlyphSet(SDL_Renderer* renderer, std::string_view font, int size, long& rasters);
   void Build(SDL_Renderer* renderer, Glyphs& g, long& rasters);
+  // A blended streaming texture of ARGB8888 pixels; null if refused.
+  static SDL_Texture* RowTexture(SDL_Renderer* renderer, const void* pixels, int pitch, int w, int h);
   void FreeGlyphs(Glyphs& g);
   void Free(Entry& e);
 

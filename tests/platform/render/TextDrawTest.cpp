@@ -52,7 +52,7 @@ TEST_P(TextDrawTest, NumbersFromGlyphsArePixelForPixelTheTextRasterisedWhole) {
       {"DejaVuSans-Bold", 110, TextEffect::Shadow, kWhite}, {"", 7, TextEffect::None, kGreen},
       {"", 17, TextEffect::Shadow, {0.95f, 0.7f, 0.35f, 1}}, {"", 40, TextEffect::None, {1, 0, 0, 0.6f}},
   };
-  const char* numbers[] = {"0", "1234567890", "+25", "-7", "99 %", "1,5", "4.7", "  8 ", "11"};
+  const char* numbers[] = {"0", "1234567890", "+25", "-7", "99 %", "1,5", "4.7", "  8 ", "11", "  "};
   WritePicture("red.png", MakeImage(8, 8, [](int, int) { return kRed; }));
   for (const Case& c : cases) {
     // From the fifth on, a picture is drawn too: with a GPU renderer the
