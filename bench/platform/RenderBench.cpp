@@ -6,6 +6,7 @@
 // The time is the wall clock (what the player waits for); "cpu ms/frame" is
 // the CPU time of the whole process, every thread, Mesa's rasterising
 // threads included, which the calling thread's own time does not show.
+// BM_FirstNumberOfASize prices the first number drawn at a size.
 
 #include <benchmark/benchmark.h>
 
@@ -162,6 +163,42 @@ void BM_FrameSoftware(benchmark::State& state) { Frame(state, RendererKind::Soft
 // looks cheap and each run went on for minutes.
 BENCHMARK(BM_FrameOpenGL)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2)->ArgName("present")->Arg(0)->Arg(1);
 BENCHMARK(BM_FrameSoftware)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2)->ArgName("present")->Arg(0)->Arg(1);
+
+// The first number drawn at a size, in the game's bold face (the font
+// already open, its glyphs not yet loaded): what the frame that first shows
+// a score, a bonus or the continue offer's count pays. Arguments: the size
+// in pixels, and whether numbers come from glyphs (1: the glyph set of the
+// digits is made) or are rasterised whole (0).
+void BM_FirstNumberOfASize(benchmark::State& state) {
+  SetLogSink(LogSink::None);
+  static std::filesystem::path assets = WriteAssets();
+  std::filesystem::create_directories(assets / "fonts");
+  std::filesystem::copy_file(std::string(SKYSWING_SOURCE_DIR) + "/assets/fonts/DejaVuSans-Bold.ttf",
+                             assets / "fonts/DejaVuSans-Bold.ttf", std::filesystem::copy_options::overwrite_existing);
+  std::unique_ptr<OffscreenRenderer> renderer;
+  try {
+    renderer = std::make_unique<OffscreenRenderer>(1280, 720, assets, RendererKind::Software);
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  RenderDevice& d = renderer->device();
+  TextStyle style;
+  style.font = "DejaVuSans-Bold";
+  style.sizePx = static_cast<int>(state.range(0));
+  style.effect = TextEffect::Shadow;
+  const bool glyphs = state.range(1) != 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    d.SetNumberGlyphs(!glyphs);  // forgets the texts and closes the fonts
+    d.SetNumberGlyphs(glyphs);
+    d.PrepareText("A", style);  // opens the font
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(d.PrepareText("0", style));
+  }
+}
+BENCHMARK(BM_FirstNumberOfASize)->Unit(benchmark::kMicrosecond)->ArgNames({"px", "glyphs"})
+    ->ArgsProduct({{48, 110, 170}, {0, 1}});
 
 }  // namespace
 }  // namespace sky
