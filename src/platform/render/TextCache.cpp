@@ -191,12 +191,18 @@ int TextCache::GlyphSet(SDL_Renderer* renderer, std::string_view font, int size,
   // without (most numbers are: a score, a count). The first number with a
   // sign makes a set with them beside it, and the set of digits, no longer
   // drawn, goes when idle (never while a batch of this frame may use it).
+  // A set with signs that cannot lay numbers out leaves those without
+  // signs to the set of digits.
   int index = -1;
+  bool signsUnusable = false;
   for (int pass = 0; pass < 2 && index < 0; ++pass)
     for (std::size_t i = 0; i < glyphSets_.size() && index < 0; ++i) {
       const Glyphs& g = glyphSets_[i];
-      if (g.size == size && g.font == font && g.signs == (pass == 0) && (g.signs || !signs)) index = static_cast<int>(i);
+      if (g.size != size || g.font != font || g.signs != (pass == 0) || (!g.signs && signs)) continue;
+      if (g.signs && g.built && !g.usable) signsUnusable = true;
+      else index = static_cast<int>(i);
     }
+  if (index < 0 && signs && signsUnusable) return -1;
   if (index < 0) {
     index = static_cast<int>(glyphSets_.size());
     glyphSets_.emplace_back();

@@ -45,8 +45,11 @@ TEST_P(TextDrawTest, NumbersFromGlyphsArePixelForPixelTheTextRasterisedWhole) {
   };
   // Small sizes, where hinting rounds every advance, to the score's; see-
   // through and coloured letters too (the software renderer keeps a
-  // texture a kind of colour).
+  // texture a kind of colour). At 6 pixels the bold "-", at 7 the book
+  // "4" and "6" reach past their advances: numbers with them are
+  // rasterised whole, the others still laid out.
   const Case cases[] = {
+      {"DejaVuSans-Bold", 6, TextEffect::Shadow, kWhite},
       {"DejaVuSans-Bold", 9, TextEffect::None, kWhite},      {"DejaVuSans-Bold", 13, TextEffect::Shadow, kYellow},
       {"DejaVuSans-Bold", 24, TextEffect::Shadow, kWhite},   {"DejaVuSans-Bold", 48, TextEffect::Shadow, {1, 1, 1, 0.5f}},
       {"DejaVuSans-Bold", 110, TextEffect::Shadow, kWhite}, {"", 7, TextEffect::None, kGreen},
@@ -55,9 +58,9 @@ TEST_P(TextDrawTest, NumbersFromGlyphsArePixelForPixelTheTextRasterisedWhole) {
   const char* numbers[] = {"0", "1234567890", "+25", "-7", "99 %", "1,5", "4.7", "  8 ", "11", "  "};
   WritePicture("red.png", MakeImage(8, 8, [](int, int) { return kRed; }));
   for (const Case& c : cases) {
-    // From the fifth on, a picture is drawn too: with a GPU renderer the
+    // From the sixth on, a picture is drawn too: with a GPU renderer the
     // glyphs go on its atlas page, before they had textures of their own.
-    const bool picture = &c - cases >= 4;
+    const bool picture = &c - cases >= 5;
     for (const char* number : numbers) {
       SCOPED_TRACE(std::string(c.font) + " " + std::to_string(c.size) + " '" + number + "'");
       TextStyle style;
