@@ -10,7 +10,8 @@
 // over the screen's pixels the draws cover. The game work alone is BM_GameplayFrame
 // (RunBench.cpp). The "ScoreChanging" ones are the same frame with the score
 // and the coins going up every frame, as at every link: what a changing
-// number costs the display (allocations above all).
+// number costs the display (allocations above all); "FromHome" enters the
+// run from the home screen, whose pictures keep their atlas spots.
 
 #include <benchmark/benchmark.h>
 
@@ -43,7 +44,7 @@
 namespace sky {
 namespace {
 
-void Draw(benchmark::State& state, RendererKind kind, bool scoreChanging = false) {
+void Draw(benchmark::State& state, RendererKind kind, bool scoreChanging = false, bool fromHome = false) {
   // The folder goes on every way out, the skipped one included.
   const bench::DataFolder data("draw");
   bench::QuietLog();
@@ -54,7 +55,7 @@ void Draw(benchmark::State& state, RendererKind kind, bool scoreChanging = false
   {
     TypeRegistry registry;
     RegisterGameTypes(registry);
-    const RunOptions o = bench::RealScene("Gameplay", data);
+    const RunOptions o = bench::RealScene(fromHome ? "Home" : "Gameplay", data);
     std::unique_ptr<OffscreenRenderer> renderer;
     try {
       renderer = std::make_unique<OffscreenRenderer>(1920, 1080, o.assets, kind);
@@ -65,6 +66,15 @@ void Draw(benchmark::State& state, RendererKind kind, bool scoreChanging = false
     HeadlessRunner runner(registry, o);
     runner.Start();
     runner.RunFrame();
+    if (fromHome) {
+      // Home drawn a few seconds first, as a player starts a run: its
+      // pictures stay on the atlas's pages while the run is played.
+      runner.engine().SetRenderer(renderer.get());
+      for (int i = 0; i < 200; ++i) runner.RunFrame();
+      runner.engine().LoadSceneNow("Gameplay");
+      runner.RunFrame();
+      runner.engine().SetRenderer(nullptr);
+    }
     GameObject& character = *runner.engine().FindWithTag("Player");
     ThePlayer& p = *character.GetComponent<ThePlayer>();
     // Carried high over the field for a few seconds: about twenty towers
@@ -153,10 +163,12 @@ void BM_GameplayDrawSoftware(benchmark::State& state) { Draw(state, RendererKind
 // cheap, and the run went on for a thousand frames.
 void BM_GameplayDrawScoreChangingOpenGL(benchmark::State& state) { Draw(state, RendererKind::OpenGL, true); }
 void BM_GameplayDrawScoreChangingSoftware(benchmark::State& state) { Draw(state, RendererKind::Software, true); }
+void BM_GameplayFromHomeDrawScoreChangingOpenGL(benchmark::State& state) { Draw(state, RendererKind::OpenGL, true, true); }
 BENCHMARK(BM_GameplayDrawOpenGL)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_GameplayDrawSoftware)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_GameplayDrawScoreChangingOpenGL)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_GameplayDrawScoreChangingSoftware)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_GameplayFromHomeDrawScoreChangingOpenGL)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
 }  // namespace
 }  // namespace sky

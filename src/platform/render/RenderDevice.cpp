@@ -1548,8 +1548,9 @@ void RenderDevice::DrawText(const TextHandle& handle, const Rect& box, const Tex
       for (char ch : t.content) {
         const TextCache::Glyphs::Cell& cell = g.cells[static_cast<std::size_t>(TextCache::GlyphIndex(ch))];
         if (cell.ink) {
-          const SDL_Rect src{cell.x, 0, cell.advance, g.height};
-          blit(software_ ? strip : cell.place.texture, pen, gy, cell.advance, g.height, color, cell.place.uv, &src);
+          const SDL_Rect src{cell.x, 0, cell.advance, g.inkHeight};
+          blit(software_ ? strip : g.texture, pen, gy + static_cast<float>(g.height - g.inkTop - g.inkHeight), cell.advance,
+               g.inkHeight, color, cell.uv, &src);
         }
         pen += static_cast<float>(cell.advance);
       }

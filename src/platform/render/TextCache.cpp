@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <utility>
 
 #include "platform/core/Log.h"
@@ -89,11 +90,12 @@ void TextCache::Free(Entry& t) {
 }
 
 void TextCache::FreeGlyphs(Glyphs& g) {
-  for (auto& c : g.cells)
-    if (c.place.valid()) atlas_->Release(c.place);
+  if (g.place.valid()) atlas_->Release(g.place);
+  else if (g.texture) SDL_DestroyTexture(g.texture);
+  g.texture = nullptr;
+  g.place = {};
   for (SDL_Texture*& tex : g.textures)
     if (tex) SDL_DestroyTexture(std::exchange(tex, nullptr));
-  if (g.strip) SDL_FreeSurface(std::exchange(g.strip, nullptr));
   g.cells = {};
   g.built = g.usable = false;
 }
@@ -242,35 +244,112 @@ void TextCache::Build(SDL_Renderer* renderer, Glyphs& g, long& rasters) {
     g.cells = {};
     return;
   }
+  // Only the rows with ink are kept (a digit fills about two thirds of
+  // the line): less to hold and less to fill, the same pixels.
+  int top = g.height, bottom = 0;
+  for (int row = 0; row < s->h; ++row) {
+    const auto* p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + row * s->pitch);
+    if (std::any_of(p, p + s->w, [](Uint32 texel) { return (texel >> 24) != 0; })) {
+      top = std::min(top, row);
+      bottom = row + 1;
+    }
+  }
+  if (bottom <= top) top = bottom = 0;  // spaces only: nothing to draw
+  g.inkTop = top;
+  g.inkHeight = bottom - top;
+  for (auto& c : g.cells) c.ink = c.ink && g.inkHeight > 0;
   if (!atlas_) {
-    g.strip = s;
+    // The software renderer: the row as a streaming texture (its pixels
+    // are where further textures of it copy from) for each kind of colour.
     g.usable = true;
+    if (g.inkHeight > 0) {
+      g.textures[0] = RowTexture(renderer, static_cast<const Uint8*>(s->pixels) + top * s->pitch, s->pitch, s->w, g.inkHeight);
+      g.usable = g.textures[0] != nullptr;
+    }
+    SDL_FreeSurface(s);
+    if (!g.usable) g.cells = {};
     return;
   }
-  // GPU renderers: each glyph on an atlas page, by the texts drawn with it.
-  g.usable = true;
-  for (auto& c : g.cells) {
+  // GPU renderers: the cells with ink in rows a page wide, a texel apart,
+  // as one picture on an atlas page (or a texture of their own).
+  const int rowWidth = atlas_->width() - 2;
+  int packedW = 0, packedH = 0, px = 0;
+  struct Spot {
+    int x, y;
+  };
+  std::array<Spot, kGlyphChars.size()> spots{};
+  for (std::size_t i = 0; i < g.cells.size(); ++i) {
+    const Glyphs::Cell& c = g.cells[i];
     if (!c.ink) continue;
-    SDL_Surface* cell = SDL_CreateRGBSurfaceWithFormatFrom(static_cast<Uint8*>(s->pixels) + c.x * 4, c.advance, s->h, 32,
-                                                           s->pitch, SDL_PIXELFORMAT_ARGB8888);
-    if (cell) c.place = atlas_->Add(renderer, cell);
-    if (cell) SDL_FreeSurface(cell);
-    if (!c.place.valid()) g.usable = false;
+    if (px > 0 && px + c.advance > rowWidth) {
+      px = 0;
+      packedH += g.inkHeight + 1;
+    }
+    spots[i] = {px, packedH};
+    px += c.advance + 1;
+    packedW = std::max(packedW, px - 1);
+  }
+  packedH += g.inkHeight;
+  SDL_Surface* packed = packedW > 0 ? SDL_CreateRGBSurfaceWithFormat(0, packedW, packedH, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+  if (packed) {
+    SDL_FillRect(packed, nullptr, 0);
+    for (std::size_t i = 0; i < g.cells.size(); ++i) {
+      const Glyphs::Cell& c = g.cells[i];
+      if (!c.ink) continue;
+      for (int row = 0; row < g.inkHeight; ++row)
+        std::memcpy(static_cast<Uint8*>(packed->pixels) + (spots[i].y + row) * packed->pitch + spots[i].x * 4,
+                    static_cast<const Uint8*>(s->pixels) + (top + row) * s->pitch + c.x * 4,
+                    static_cast<std::size_t>(c.advance) * 4);
+    }
+    // A page there is, or a texture of its own: a number's glyphs never
+    // open a page (4 MB) for themselves.
+    g.place = atlas_->Add(renderer, packed, true, false);
+    Rect frame{0, 0, 1, 1};
+    if (g.place.valid()) {
+      g.texture = g.place.texture;
+      frame = g.place.uv;
+    } else {
+      g.texture = SDL_CreateTextureFromSurface(renderer, packed);
+      if (g.texture) SDL_SetTextureBlendMode(g.texture, SDL_BLENDMODE_BLEND);
+    }
+    const float w = static_cast<float>(packedW), h = static_cast<float>(packedH);
+    for (std::size_t i = 0; i < g.cells.size(); ++i) {
+      Glyphs::Cell& c = g.cells[i];
+      if (!c.ink) continue;
+      // From the bottom-left, as the device's uv.
+      c.uv = {frame.x + spots[i].x / w * frame.width, frame.y + (h - spots[i].y - g.inkHeight) / h * frame.height,
+              c.advance / w * frame.width, g.inkHeight / h * frame.height};
+    }
+    SDL_FreeSurface(packed);
   }
   SDL_FreeSurface(s);
-  if (!g.usable) {
-    for (auto& c : g.cells)
-      if (c.place.valid()) atlas_->Release(c.place);
-    g.cells = {};
+  // A number of spaces draws nothing and needs no texture.
+  g.usable = g.texture != nullptr || g.inkHeight == 0;
+  if (!g.usable) g.cells = {};
+}
+
+SDL_Texture* TextCache::RowTexture(SDL_Renderer* renderer, const void* pixels, int pitch, int w, int h) {
+  SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+  if (tex && SDL_UpdateTexture(tex, nullptr, pixels, pitch) != 0) {
+    SDL_DestroyTexture(tex);
+    tex = nullptr;
   }
+  if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  return tex;
 }
 
 SDL_Texture* TextCache::GlyphTexture(SDL_Renderer* renderer, int set, int r, int g, int b, int a) {
   Glyphs& glyphs = glyphSets_[static_cast<std::size_t>(set)];
   SDL_Texture*& tex = glyphs.textures[(r == 255 && g == 255 && b == 255 ? 0 : 1) + (a == 255 ? 0 : 2)];
-  if (!tex && glyphs.strip) {
-    tex = SDL_CreateTextureFromSurface(renderer, glyphs.strip);
-    if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  if (tex || !glyphs.textures[0]) return tex;
+  // Copied from the first: a streaming texture of the software renderer
+  // is a surface, its pixels handed out as they are.
+  void* pixels = nullptr;
+  int pitch = 0, w = 0, h = 0;
+  if (SDL_QueryTexture(glyphs.textures[0], nullptr, nullptr, &w, &h) == 0 &&
+      SDL_LockTexture(glyphs.textures[0], nullptr, &pixels, &pitch) == 0) {
+    tex = RowTexture(renderer, pixels, pitch, w, h);
+    SDL_UnlockTexture(glyphs.textures[0]);
   }
   return tex;
 }
@@ -384,7 +463,7 @@ TextHandle TextCache::Prepare(SDL_Renderer* renderer, std::string_view text, con
     h = s->h;
     uv = {0, 0, 1, 1};
     if (atlas_) {
-      place = atlas_->Add(renderer, s, true);
+      place = atlas_->Add(renderer, s, true, false);
       if (place.valid()) {
         SDL_FreeSurface(s);
         uv = place.uv;

@@ -43,21 +43,28 @@ class TextCache {
   // side by side.
   struct Glyphs {
     struct Cell {
-      int x = 0;        // in the strip
-      int advance = 0;  // 0: not laid out from here
+      int x = 0;         // in the strip
+      int advance = 0;   // 0: not laid out from here
       bool ink = false;  // has pixels to draw
-      TextureAtlas::Place place;  // GPU renderers: on an atlas page
+      Rect uv;           // GPU renderers: its part of `texture`
     };
     std::string font;
     int size = 0;
     bool built = false, usable = false;
     int height = 0;
     std::array<Cell, kGlyphChars.size()> cells{};
-    // The software renderer: the glyphs in a row, and textures of them by
-    // the kind of colour drawn (white or not, opaque or not); changing
-    // between kinds would have SDL rebuild the texture's blitter,
-    // allocating, every time.
-    SDL_Surface* strip = nullptr;
+    // GPU renderers: the cells with ink, packed in rows (a picture on an
+    // atlas page, all of them, so a number is one batch; or a texture of
+    // their own when no page there is has room).
+    SDL_Texture* texture = nullptr;
+    TextureAtlas::Place place;
+    // The rows of the line with ink in any glyph: cells are drawn that
+    // high, `inkTop` rows below the line's top.
+    int inkTop = 0, inkHeight = 0;
+    // The software renderer: the glyphs in a row, a texture by the kind of
+    // colour drawn (white or not, opaque or not; the first white and
+    // opaque); changing between kinds would have SDL rebuild the
+    // texture's blitter, allocating, every time.
     std::array<SDL_Texture*, 4> textures{};
     long lastUsed = 0;
   };
@@ -147,6 +154,8 @@ class TextCache {
   // numbers in it go through the font library.
   int GlyphSet(SDL_Renderer* renderer, std::string_view font, int size, long& rasters);
   void Build(SDL_Renderer* renderer, Glyphs& g, long& rasters);
+  // A blended streaming texture of ARGB8888 pixels; null if refused.
+  static SDL_Texture* RowTexture(SDL_Renderer* renderer, const void* pixels, int pitch, int w, int h);
   void FreeGlyphs(Glyphs& g);
   void Free(Entry& e);
 

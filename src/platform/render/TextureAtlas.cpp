@@ -78,7 +78,7 @@ bool TextureAtlas::Find(Page& page, int w, int h, int& x, int& y, bool loose) {
   return true;
 }
 
-TextureAtlas::Place TextureAtlas::Add(SDL_Renderer* renderer, SDL_Surface* argb, bool wide) {
+TextureAtlas::Place TextureAtlas::Add(SDL_Renderer* renderer, SDL_Surface* argb, bool wide, bool newPage) {
   if (!argb || argb->format->format != SDL_PIXELFORMAT_ARGB8888) return {};
   const int w = argb->w + 2, h = argb->h + 2;  // with the border
   if (w > (wide ? width_ : width_ / 2) || h > height_) return {};
@@ -87,6 +87,7 @@ TextureAtlas::Place TextureAtlas::Add(SDL_Renderer* renderer, SDL_Surface* argb,
     for (std::size_t i = 0; i < pages_.size() && page < 0; ++i)
       if (pages_[i].texture && Find(pages_[i], w, h, x, y, loose)) page = static_cast<int>(i);
   if (page < 0) {
+    if (!newPage) return {};
     page = NewPage(renderer);
     if (page < 0 || !Find(pages_[page], w, h, x, y, false)) return {};
   }

@@ -50,8 +50,9 @@ class TextureAtlas {
 
   // Packs an ARGB8888 picture; an invalid place when it is too big for a
   // page or the renderer refuses a new page. The surface stays the caller's.
-  // `wide`: up to a whole page wide (a line of text), not half.
-  Place Add(SDL_Renderer* renderer, SDL_Surface* argb, bool wide = false);
+  // `wide`: up to a whole page wide (a line of text), not half. Without
+  // `newPage` only a page there is already takes it.
+  Place Add(SDL_Renderer* renderer, SDL_Surface* argb, bool wide = false, bool newPage = true);
   // The picture at `place` is gone: its spot may be taken again, and a
   // page left empty is freed.
   void Release(const Place& place);
@@ -61,6 +62,7 @@ class TextureAtlas {
   Vec2 WhiteUv() const;
   bool IsPage(const SDL_Texture* texture) const;
   int pageCount() const;
+  int width() const { return width_; }
   int height() const { return height_; }
 
  private:

@@ -52,8 +52,12 @@ TEST_P(TextDrawTest, NumbersFromGlyphsArePixelForPixelTheTextRasterisedWhole) {
       {"DejaVuSans-Bold", 110, TextEffect::Shadow, kWhite}, {"", 7, TextEffect::None, kGreen},
       {"", 17, TextEffect::Shadow, {0.95f, 0.7f, 0.35f, 1}}, {"", 40, TextEffect::None, {1, 0, 0, 0.6f}},
   };
-  const char* numbers[] = {"0", "1234567890", "+25", "-7", "99 %", "1,5", "4.7", "  8 ", "11"};
+  const char* numbers[] = {"0", "1234567890", "+25", "-7", "99 %", "1,5", "4.7", "  8 ", "11", "  "};
+  WritePicture("red.png", MakeImage(8, 8, [](int, int) { return kRed; }));
   for (const Case& c : cases) {
+    // From the fifth on, a picture is drawn too: with a GPU renderer the
+    // glyphs go on its atlas page, before they had textures of their own.
+    const bool picture = &c - cases >= 4;
     for (const char* number : numbers) {
       SCOPED_TRACE(std::string(c.font) + " " + std::to_string(c.size) + " '" + number + "'");
       TextStyle style;
@@ -70,7 +74,8 @@ TEST_P(TextDrawTest, NumbersFromGlyphsArePixelForPixelTheTextRasterisedWhole) {
         TextHandle handle;
         Image img = Frame([&](RenderDevice& d) {
           // Beside a picture, as the score is drawn after the display's icons.
-          d.FillRect({0, 0, 30, 30}, kRed);
+          if (picture) d.DrawSprite("red", {15, 15}, {30, 30}, 0, kWhite);
+          else d.FillRect({0, 0, 30, 30}, kRed);
           handle = d.DrawText(number, {3, 2, kWidth - 3.0f, kHeight - 2.0f}, style);
         }, {0.4f, 0.4f, 0.4f, 1});
         return std::make_pair(img, handle);
@@ -198,6 +203,9 @@ TEST_F(AtlasSpots, AGivenBackSpotIsTakenAgainBeforeANewPage) {
   TextureAtlas::Place placed[6];
   for (auto& p : placed) p = atlas_.Add(renderer_, picture_);
   for (const auto& p : placed) ASSERT_EQ(p.page, placed[0].page);
+  // A text never opens a page for itself.
+  EXPECT_FALSE(atlas_.Add(renderer_, picture_, true, false).valid());
+  EXPECT_EQ(atlas_.pageCount(), 1);
   ASSERT_FALSE(atlas_.Add(renderer_, picture_).page == placed[0].page);
   EXPECT_EQ(atlas_.pageCount(), 2);
   // Given back, the middle spot of the full page takes the next one.
