@@ -186,15 +186,23 @@ int TextCache::GlyphIndex(char c) {
   return at == std::string_view::npos ? -1 : static_cast<int>(at);
 }
 
-int TextCache::GlyphSet(SDL_Renderer* renderer, std::string_view font, int size, long& rasters) {
+int TextCache::GlyphSet(SDL_Renderer* renderer, std::string_view font, int size, bool signs, long& rasters) {
+  // The set with signs serves every number; one of digits only, those
+  // without (most numbers are: a score, a count). The first number with a
+  // sign makes a set with them beside it, and the set of digits, no longer
+  // drawn, goes when idle (never while a batch of this frame may use it).
   int index = -1;
-  for (std::size_t i = 0; i < glyphSets_.size() && index < 0; ++i)
-    if (glyphSets_[i].size == size && glyphSets_[i].font == font) index = static_cast<int>(i);
+  for (int pass = 0; pass < 2 && index < 0; ++pass)
+    for (std::size_t i = 0; i < glyphSets_.size() && index < 0; ++i) {
+      const Glyphs& g = glyphSets_[i];
+      if (g.size == size && g.font == font && g.signs == (pass == 0) && (g.signs || !signs)) index = static_cast<int>(i);
+    }
   if (index < 0) {
     index = static_cast<int>(glyphSets_.size());
     glyphSets_.emplace_back();
     glyphSets_.back().font.assign(font);
     glyphSets_.back().size = size;
+    glyphSets_.back().signs = signs;
   }
   Glyphs& g = glyphSets_[static_cast<std::size_t>(index)];
   if (!g.built) Build(renderer, g, rasters);
@@ -210,7 +218,7 @@ void TextCache::Build(SDL_Renderer* renderer, Glyphs& g, long& rasters) {
   // cell then holds all of it and cells never overlap). Kerning between
   // any two would move glyphs from where the cells put them.
   std::string strip;
-  for (std::size_t i = 0; i < kGlyphChars.size(); ++i) {
+  for (std::size_t i = 0; i < (g.signs ? kGlyphChars.size() : kDigits); ++i) {
     const Uint32 c = static_cast<unsigned char>(kGlyphChars[i]);
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
     if (!TTF_GlyphIsProvided32(font, c) || TTF_GlyphMetrics32(font, c, &minX, &maxX, &minY, &maxY, &advance) != 0 ||
@@ -385,7 +393,8 @@ TextHandle TextCache::Prepare(SDL_Renderer* renderer, std::string_view text, con
   int glyphs = -1;
   if (numberGlyphs_ && !multiline && !text.empty() && style.effect != TextEffect::Outline &&
       std::all_of(text.begin(), text.end(), [](char c) { return GlyphIndex(c) >= 0; })) {
-    glyphs = GlyphSet(renderer, style.font, size, rasters);
+    const bool signs = std::any_of(text.begin(), text.end(), [](char c) { return GlyphIndex(c) >= kDigits; });
+    glyphs = GlyphSet(renderer, style.font, size, signs, rasters);
     if (glyphs >= 0) {
       const Glyphs& g = glyphSets_[static_cast<std::size_t>(glyphs)];
       if (!std::all_of(text.begin(), text.end(), [&](char c) { return g.cells[static_cast<std::size_t>(GlyphIndex(c))].advance > 0; }))

@@ -37,6 +37,7 @@ class TextCache {
  public:
   // The signs a number is laid out from.
   static constexpr std::string_view kGlyphChars = "0123456789+-.,% ";
+  static constexpr int kDigits = 10;  // the first of them
 
   // A font at a size as single glyphs, each in a cell as wide as its
   // advance and as high as the font's line: a number is its glyphs' cells
@@ -51,6 +52,7 @@ class TextCache {
     std::string font;
     int size = 0;
     bool built = false, usable = false;
+    bool signs = false;  // has the signs after the digits too
     int height = 0;
     std::array<Cell, kGlyphChars.size()> cells{};
     // GPU renderers: the cells with ink, packed in rows (a picture on an
@@ -152,7 +154,7 @@ class TextCache {
   TTF_Font* Font(std::string_view name, int size, int outline);
   // The glyph set of a font and size (made when first asked for); -1 when
   // numbers in it go through the font library.
-  int GlyphSet(SDL_Renderer* renderer, std::string_view font, int size, long& rasters);
+  int GlyphSet(SDL_Renderer* renderer, std::string_view font, int size, bool signs, long& rasters);
   void Build(SDL_Renderer* renderer, Glyphs& g, long& rasters);
   // A blended streaming texture of ARGB8888 pixels; null if refused.
   static SDL_Texture* RowTexture(SDL_Renderer* renderer, const void* pixels, int pitch, int w, int h);

@@ -89,6 +89,34 @@ TEST_P(TextDrawTest, NumbersFromGlyphsArePixelForPixelTheTextRasterisedWhole) {
   }
 }
 
+TEST_P(TextDrawTest, NumbersDrawnBeforeAndAfterTheFirstSignInAFrameKeepTheirPixels) {
+  // "12" from the set of digits, "+3" makes the set with signs, "45" is
+  // drawn from that one while "12" still waits in the frame's batch.
+  TextStyle style;
+  style.font = "DejaVuSans-Bold";
+  style.sizePx = 30;
+  style.effect = TextEffect::Shadow;
+  style.hAlign = HAlign::Left;
+  auto draw = [&](bool glyphs) {
+    device_->SetNumberGlyphs(glyphs);
+    return Frame([&](RenderDevice& d) {
+      d.DrawText("12", {10, 10, 100, 50}, style);
+      d.DrawText("+3", {110, 10, 100, 50}, style);
+      d.DrawText("45", {10, 100, 100, 50}, style);
+      d.DrawText("12", {110, 100, 100, 50}, style);
+    });
+  };
+  const Image whole = draw(false);
+  EXPECT_EQ(Differing(whole, draw(true)), 0);
+  EXPECT_EQ(Differing(whole, Frame([&](RenderDevice& d) {
+              d.DrawText("12", {10, 10, 100, 50}, style);
+              d.DrawText("+3", {110, 10, 100, 50}, style);
+              d.DrawText("45", {10, 100, 100, 50}, style);
+              d.DrawText("12", {110, 100, 100, 50}, style);
+            })),
+            0);
+}
+
 TEST_P(TextDrawTest, AChangingNumberIsNeverRasterisedAgain) {
   TextStyle style;
   style.font = "DejaVuSans-Bold";
@@ -100,7 +128,12 @@ TEST_P(TextDrawTest, AChangingNumberIsNeverRasterisedAgain) {
     d.DrawText("0", {0, 0, kWidth, kHeight}, style);
     d.DrawText("0", {0, 0, kWidth, kHeight}, best);
   });
-  const long rasters = device_->textRasterCount();  // one glyph set a size
+  // A glyph set of digits a size; the first number with a sign makes one
+  // with the signs too, once.
+  const long digits = device_->textRasterCount();
+  Frame([&](RenderDevice& d) { d.DrawText("+1 %", {0, 0, kWidth, kHeight}, best); });
+  const long rasters = device_->textRasterCount();
+  EXPECT_EQ(rasters, digits + 1);
   for (int score = 1; score < 300; score += 7)
     Frame([&](RenderDevice& d) {
       d.DrawText(std::to_string(score), {0, 0, kWidth, kHeight}, style);
