@@ -157,6 +157,8 @@ struct RenderDevice::Impl {
   Vec2 WhiteUv(const SDL_Texture* texture) const { return tall.IsPage(texture) ? tall.WhiteUv() : atlas.WhiteUv(); }
 
   long framesShown = 0;  // first frames of scenes drawn (SceneShown)
+  // An OpenGL renderer's glFinish (its library's, for this device's life).
+  void (*glFinish)() = nullptr;
   std::vector<std::function<void()>> heldTasks;  // asked for before the first
   // Vector pictures made off the main loop; declared last, so its workers
   // stop before anything else goes.
@@ -201,6 +203,8 @@ RenderDevice::RenderDevice(SDL_Renderer* renderer, std::filesystem::path assets,
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  if (!software_ && SDL_GL_GetCurrentContext())
+    impl_->glFinish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
   impl_->vertices.reserve(4096);
   impl_->indices.reserve(6144);
   impl_->svgStep = SvgStep(OutputHeight(renderer_));
@@ -328,6 +332,14 @@ bool RenderDevice::SaveScreenshot(const std::string& path) {
 
 void RenderDevice::WaitIdle() {
   Flush();
+  // With OpenGL, glFinish on SDL's own context (current on this thread):
+  // reading a pixel back waits as well but allocates three times a call
+  // (SDL's and Mesa's buffers), which a frame of the game never does.
+  if (impl_->glFinish) {
+    SDL_RenderFlush(renderer_);
+    impl_->glFinish();
+    return;
+  }
   // Reading a pixel back cannot return before every draw before it is done.
   // In the target's own format (0): any other makes SDL convert it through
   // two temporary surfaces, three allocations per call.
