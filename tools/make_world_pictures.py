@@ -15,8 +15,8 @@ them.
   Skyline1..3          the far skyline, 40 x 9 units, day, dusk, night
   Near1..3             the near buildings, 40 x 6 units
   Clouds1..3           clouds (day, dusk) or stars (night), 40 x 7 units
-  TowerColumn0..3      a tower's column: scenery, darker and set back
-  TowerWindows0..3     its windows
+  TowerColumn0..3      a tower's column with its windows: scenery, darker and
+                       set back (Dusk and Night: windows lit)
   TowerLedge0..3       its ledge, the solid top the web catches
   TowerRoof0..3        what stands on the roof
   SmallBuilding0..1    the two low buildings
@@ -66,17 +66,19 @@ LEDGE_HEIGHT = 1.4
 SMALL_BUILDINGS = [(2.4, 4.5), (3.2, 3.8)]
 # Where the templates' children stand (above the tower's position); the run
 # records every object's pose, so they keep their places.
-WINDOWS_Y, LEDGE_Y, ROOF_Y = 3.5, 7.0, 7.6
+LEDGE_Y, ROOF_Y = 7.0, 7.6
 
 
 def f(v):
     return f"{v:.1f}".rstrip("0").rstrip(".")
 
 
-def svg(name, w_units, h_units, body, defs="", px=PX):
-    """The body is drawn in PX pixels a unit; the picture's own size is `px` a unit."""
+def svg(name, w_units, h_units, body, defs="", px=PX, exact=False):
+    """The body is drawn in PX pixels a unit; the picture's own size is `px`
+    a unit, in whole pixels or, `exact`, to a hundredth (what the run's
+    camera draws of a building, so that it is copied texel for texel)."""
     vw, vh = round(w_units * PX), round(h_units * PX)
-    w, h = round(w_units * px), round(h_units * px)
+    w, h = (f"{w_units * px:.2f}", f"{h_units * px:.2f}") if exact else (round(w_units * px), round(h_units * px))
     text = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {vw} {vh}">'
             f"<defs>{defs}</defs>{body}</svg>\n")
     (PICTURES / f"{name}.svg").write_text(text)
@@ -283,21 +285,18 @@ def tower(shape):
     ledge = TOWER_WIDTHS[shape]
     col = ledge * 0.8
     W, H = col * PX, COLUMN_HEIGHT * PX
-    body = rect(0, 0, W, H, "url(#c)")
-    body += rect(W * 0.78, 0, W * 0.22, H, TOWER["column"][1], ' opacity="0.6"')  # the side in shade
-    svg(f"TowerColumn{shape}", col, COLUMN_HEIGHT, body, gradient("c", *TOWER["column"]))
-
-    # The windows, over the column from its foot to under the ledge; the
-    # picture is centred where the template's "Windows" child stands
-    # (WINDOWS_Y), so its upper part is empty.
+    # One picture a city theme: the column with its windows, from its foot
+    # to under the ledge. Drawing the windows as a picture of their own over
+    # the column filled the column's pixels twice every frame. The column
+    # overhangs the picture's edges, so that every texel of it is opaque.
+    column = rect(0, 0, W + 4, H + 4.2, "url(#c)")
+    column += rect(W * 0.78, 0, W * 0.22 + 4, H + 4.2, TOWER["column"][1], ' opacity="0.6"')  # the side in shade
     top, bottom = COLUMN_HEIGHT / 2 - 0.1, -COLUMN_HEIGHT / 2
-    h_units = 2 * (WINDOWS_Y - bottom)
-    W, H = col * PX, h_units * PX
-    y0 = (WINDOWS_Y + h_units / 2 - top) * PX
     for theme in (1, 2, 3):
-        body = windows(W * 0.08, y0 + 0.4 * PX, W * 0.84, (top - bottom - 0.5) * PX, 40 + shape, 2 + shape, 0.62 * PX,
-                       theme)
-        svg(f"TowerWindows{shape}{THEME_SUFFIX[theme]}", col, h_units, body, window_defs(theme))
+        body = column + windows(W * 0.08, 0.5 * PX, W * 0.84, (top - bottom - 0.5) * PX, 40 + shape, 2 + shape,
+                                0.62 * PX, theme)
+        svg(f"TowerColumn{shape}{THEME_SUFFIX[theme]}", col, COLUMN_HEIGHT, body,
+            gradient("c", *TOWER["column"]) + window_defs(theme), px=RUN_PX, exact=True)
 
     W, H = ledge * PX, LEDGE_HEIGHT * PX
     body = rect(0, 0, W, H, "url(#l)", f' rx="{f(0.06 * PX)}"')
@@ -305,7 +304,7 @@ def tower(shape):
     body += rect(0, H - 0.12 * PX, W, 0.12 * PX, TOWER["shadow"], ' opacity="0.7"')
     for k in range(1, int(ledge / 0.5)):
         body += rect(k * 0.5 * PX - 0.04 * PX, 0.35 * PX, 0.08 * PX, H - 0.6 * PX, TOWER["shadow"], ' opacity="0.35"')
-    svg(f"TowerLedge{shape}", ledge, LEDGE_HEIGHT, body, gradient("l", *TOWER["ledge"]))
+    svg(f"TowerLedge{shape}", ledge, LEDGE_HEIGHT, body, gradient("l", *TOWER["ledge"]), px=RUN_PX, exact=True)
 
     # On the roof, up to 0.6 over it: a railing, and an antenna or a water
     # tank. Centred on the "Roof" child (ROOF_Y), the picture's lower part,
@@ -322,7 +321,7 @@ def tower(shape):
     else:
         body += rect(W * 0.3, base - 0.6 * PX, 0.05 * PX, 0.6 * PX, TOWER["roof"])
         body += f'<circle cx="{f(W * 0.3 + 0.025 * PX)}" cy="{f(base - 0.6 * PX)}" r="{f(0.05 * PX)}" fill="#E8505B"/>'
-    svg(f"TowerRoof{shape}", ledge + 0.2, h_units, body)
+    svg(f"TowerRoof{shape}", ledge + 0.2, h_units, body, px=RUN_PX, exact=True)
 
 
 def small_building(index):
@@ -334,7 +333,7 @@ def small_building(index):
         body += rect(0, 0, W, 0.14 * PX, TOWER["edge"])
         body += windows(W * 0.08, 0.45 * PX, W * 0.84, H - 0.6 * PX, 70 + index, 3 + index, 0.6 * PX, theme)
         svg(f"SmallBuilding{index}{THEME_SUFFIX[theme]}", w, h, body,
-            gradient("s", "#4E5B78", "#3A4560") + window_defs(theme))
+            gradient("s", "#4E5B78", "#3A4560") + window_defs(theme), px=RUN_PX, exact=True)
 
 
 # The opening scene's two buildings at night, at the sizes it shows them.
@@ -417,11 +416,9 @@ def tower_templates():
         t = json.loads(path.read_text())
         # The column is set back behind everything the character meets; the
         # ledge, in front of it, is what the web catches.
-        h_windows = 2 * (WINDOWS_Y + COLUMN_HEIGHT / 2)
         h_roof = 2 * (LEDGE_Y + LEDGE_HEIGHT / 2 + 0.6 - ROOF_Y)
         t["object"]["children"] = [
-            sprite("Column", (0, 0), f"TowerColumn{shape}", (ledge * 0.8, COLUMN_HEIGHT), -6),
-            sprite("Windows", (0, WINDOWS_Y), f"TowerWindows{shape}", (ledge * 0.8, h_windows), -5, themed=True),
+            sprite("Column", (0, 0), f"TowerColumn{shape}", (ledge * 0.8, COLUMN_HEIGHT), -6, themed=True),
             sprite("Ledge", (0, LEDGE_Y), f"TowerLedge{shape}", (ledge, LEDGE_HEIGHT), 0),
             sprite("Roof", (0, ROOF_Y), f"TowerRoof{shape}", (ledge + 0.2, h_roof), -1),
         ]

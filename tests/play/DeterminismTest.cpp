@@ -19,7 +19,7 @@
 namespace sky::test {
 namespace {
 
-constexpr std::uint64_t kPinned = 0x00ca45b3cbffde65ull;
+constexpr std::uint64_t kPinned = 0x59cb5c8eb448390full;
 
 // Four swings: hold, let go, hold again; the screen's middle.
 constexpr const char* kScript =

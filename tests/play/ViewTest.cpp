@@ -99,14 +99,15 @@ TEST(Towers, WindowsShowTheCityTheme) {
     manager.CityChanger = c.city;
     manager.Tranning = c.tutorial;
     run.Frames(1);
+    // The windows are part of the column's picture.
     auto windows = [](GameObject& tower) {
       for (GameObject* child : tower.transform().children())
-        if (child->name() == "Windows") return child->GetComponent<SpriteRenderer>()->picture.name;
-      return std::string("no windows");
+        if (child->name() == "Column") return child->GetComponent<SpriteRenderer>()->picture.name;
+      return std::string("no column");
     };
-    EXPECT_EQ(windows(run.object("Tower1")), std::string("TowerWindows2") + c.suffix) << "Tower1 is of shape 2";
+    EXPECT_EQ(windows(run.object("Tower1")), std::string("TowerColumn2") + c.suffix) << "Tower1 is of shape 2";
     GameObject& laid = run.engine().Instantiate({"Tower3"}, {30, -6, 0});
-    EXPECT_EQ(windows(laid), std::string("TowerWindows3") + c.suffix);
+    EXPECT_EQ(windows(laid), std::string("TowerColumn3") + c.suffix);
     GameObject& small = run.engine().Instantiate({"SmallBuilding1"}, {40, -5, 0});
     ASSERT_FALSE(small.transform().children().empty());
     EXPECT_EQ(small.transform().children().front()->GetComponent<SpriteRenderer>()->picture.name,

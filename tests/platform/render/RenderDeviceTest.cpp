@@ -279,7 +279,7 @@ TEST(RunPictures, BuildingsAreRasterisedAtTheSizeTheRunsCameraDrawsThem) {
       }
     }
   }
-  EXPECT_EQ(checked, 30);  // four parts a tower, the windows in three themes; the small buildings in three
+  EXPECT_EQ(checked, 26);  // a tower's column (with its windows) in three themes, ledge, roof; the small buildings in three
 }
 
 // However a picture states its own size, it is rasterised at that size on a
