@@ -1497,6 +1497,8 @@ void RenderDevice::SetNumberGlyphs(bool on) {
 }
 
 TextHandle RenderDevice::PrepareText(std::string_view text, const TextStyle& style) {
+  auto& m = *impl_;
+  m.texts.SetNearPage(!software_ && m.atlas.IsPage(m.batchTexture) ? m.batchTexture : nullptr);
   return impl_->texts.Prepare(renderer_, text, style, impl_->frame, textRasters_);
 }
 

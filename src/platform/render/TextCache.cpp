@@ -317,7 +317,7 @@ void TextCache::Build(SDL_Renderer* renderer, Glyphs& g, long& rasters) {
     }
     // A page there is, or a texture of its own: a number's glyphs never
     // open a page (4 MB) for themselves.
-    g.place = atlas_->Add(renderer, packed, true, false);
+    g.place = atlas_->Add(renderer, packed, true, false, nearPage_);
     Rect frame{0, 0, 1, 1};
     if (g.place.valid()) {
       g.texture = g.place.texture;
@@ -478,7 +478,7 @@ TextHandle TextCache::Prepare(SDL_Renderer* renderer, std::string_view text, con
     h = s->h;
     uv = {0, 0, 1, 1};
     if (atlas_) {
-      place = atlas_->Add(renderer, s, true, false);
+      place = atlas_->Add(renderer, s, true, false, nearPage_);
       if (place.valid()) {
         SDL_FreeSurface(s);
         uv = place.uv;

@@ -106,6 +106,9 @@ class TextCache {
   // The pages texts go on (GPU renderers); null keeps a texture a text.
   // Set before the first text.
   void SetAtlas(TextureAtlas* atlas) { atlas_ = atlas; }
+  // The page drawn from just before the next text is prepared: a new text
+  // (or glyph set) goes there if it has room, so that it joins that batch.
+  void SetNearPage(const SDL_Texture* page) { nearPage_ = page; }
   // Numbers from glyphs (the default) or through the font library like
   // every other text; a change forgets the texts.
   void SetNumberGlyphs(bool on);
@@ -163,6 +166,7 @@ class TextCache {
 
   std::filesystem::path fonts_;
   TextureAtlas* atlas_ = nullptr;
+  const SDL_Texture* nearPage_ = nullptr;
   bool numberGlyphs_ = true;
   render_detail::NameMap<TTF_Font*> fontCache_;  // "name|size|outline"; fallbacks share a font
   std::string fontKey_;                           // kept, so that looking a font up allocates nothing

@@ -78,11 +78,18 @@ bool TextureAtlas::Find(Page& page, int w, int h, int& x, int& y, bool loose) {
   return true;
 }
 
-TextureAtlas::Place TextureAtlas::Add(SDL_Renderer* renderer, SDL_Surface* argb, bool wide, bool newPage) {
+TextureAtlas::Place TextureAtlas::Add(SDL_Renderer* renderer, SDL_Surface* argb, bool wide, bool newPage,
+                                      const SDL_Texture* prefer) {
   if (!argb || argb->format->format != SDL_PIXELFORMAT_ARGB8888) return {};
   const int w = argb->w + 2, h = argb->h + 2;  // with the border
   if (w > (wide ? width_ : width_ / 2) || h > height_) return {};
   int page = -1, x = 0, y = 0;
+  // The page asked for first, on any shelf it fits: what is drawn next to
+  // it then shares its draw call.
+  for (std::size_t i = 0; i < pages_.size() && page < 0 && prefer; ++i)
+    if (pages_[i].texture == prefer)
+      for (bool loose : {false, true})
+        if (page < 0 && Find(pages_[i], w, h, x, y, loose)) page = static_cast<int>(i);
   for (bool loose : {false, true})
     for (std::size_t i = 0; i < pages_.size() && page < 0; ++i)
       if (pages_[i].texture && Find(pages_[i], w, h, x, y, loose)) page = static_cast<int>(i);

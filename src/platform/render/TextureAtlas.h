@@ -51,8 +51,10 @@ class TextureAtlas {
   // Packs an ARGB8888 picture; an invalid place when it is too big for a
   // page or the renderer refuses a new page. The surface stays the caller's.
   // `wide`: up to a whole page wide (a line of text), not half. Without
-  // `newPage` only a page there is already takes it.
-  Place Add(SDL_Renderer* renderer, SDL_Surface* argb, bool wide = false, bool newPage = true);
+  // `newPage` only a page there is already takes it. `prefer`: a page to
+  // try before the others.
+  Place Add(SDL_Renderer* renderer, SDL_Surface* argb, bool wide = false, bool newPage = true,
+            const SDL_Texture* prefer = nullptr);
   // The picture at `place` is gone: its spot may be taken again, and a
   // page left empty is freed.
   void Release(const Place& place);

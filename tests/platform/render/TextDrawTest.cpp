@@ -253,6 +253,20 @@ TEST_F(AtlasSpots, AGivenBackSpotIsTakenAgainBeforeANewPage) {
   EXPECT_EQ(again.uv, placed[2].uv);
 }
 
+TEST_F(AtlasSpots, APicturePutNearAPageGoesThereWhenItHasRoom) {
+  // Two pages, both with room: asked near the second, a text joins the
+  // batch of what was drawn from it; a page without room is passed over.
+  TextureAtlas::Place first = atlas_.Add(renderer_, picture_);
+  TextureAtlas::Place big = Add(30, 50);  // too high for the first page's rows left
+  ASSERT_TRUE(big.valid());
+  ASSERT_NE(big.page, first.page);
+  // On the big one's shelf, though far lower than it.
+  EXPECT_EQ(atlas_.Add(renderer_, picture_, true, false, big.texture).page, big.page);
+  EXPECT_EQ(atlas_.Add(renderer_, picture_, true, false).page, first.page);
+  // The second page full now.
+  EXPECT_EQ(atlas_.Add(renderer_, picture_, true, false, big.texture).page, first.page);
+}
+
 TEST_F(AtlasSpots, NeighbouringGapsJoinAndAnEmptiedTopShelfGivesItsRowsBack) {
   TextureAtlas::Place a = Add(19, 14), b = Add(19, 14), c = Add(19, 14);  // 21 wide each: one shelf
   ASSERT_EQ(a.y, b.y);
