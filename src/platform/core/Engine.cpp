@@ -299,6 +299,10 @@ void Engine::Frame(float frameTime) {
     }
   }
 
+  // What was made or shown during this frame starts before the frame is
+  // drawn: an Arabic label shown at a death is shaped by its own start, and
+  // its first frame would otherwise show the letters unjoined.
+  StartPending();
   if (renderer_) renderer_->DrawFrame(*this);
   scheduler_->RunEndOfFrame(time_->time(), time_->frameCount());
   SweepDestroyed();

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "TestWorld.h"
+#include "platform/render/FrameRenderer.h"
 #include "platform/time/Scheduler.h"
 #include "platform/time/Time.h"
 
@@ -215,6 +218,26 @@ TEST_F(TestWorld, ComponentsAddedLaterStartBeforeTheirFirstFrame) {
   p.SetEnabled(false);
   Frames(1);
   EXPECT_THAT(Entries("late.").back(), "late.disabled");
+}
+
+// Something shown during a frame (a panel at a death) starts before that
+// frame is drawn: its start may change what it shows (an Arabic label is
+// shaped there), and its first frame must not show it unstarted.
+TEST_F(TestWorld, WhatIsShownDuringAFrameStartsBeforeThatFrameIsDrawn) {
+  struct JournalingRenderer : FrameRenderer {
+    void DrawFrame(Engine&) override { Journal().push_back("draw"); }
+    bool SaveScreenshot(const std::string&) override { return false; }
+  } renderer;
+  engine_->SetRenderer(&renderer);
+  WriteScene("S", R"({"objects": [
+    {"name": "Shower", "components": [{"type": "Probe", "label": "shower", "showAtFrame": "Panel"}]},
+    {"name": "Panel", "active": false, "components": [{"type": "Probe", "label": "panel"}]}]})");
+  engine_->LoadSceneNow("S");
+  Frames(1);
+  EXPECT_THAT(Entries("panel."), ElementsAre("panel.create", "panel.enabled", "panel.start"));
+  const std::vector<std::string> all = Entries();
+  EXPECT_LT(std::find(all.begin(), all.end(), "panel.start"), std::find(all.begin(), all.end(), "draw"));
+  engine_->SetRenderer(nullptr);
 }
 
 }  // namespace

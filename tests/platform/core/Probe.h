@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -28,6 +29,7 @@ class Probe : public Component {
   bool endOfFrame = false;   // a routine waits for the end of the frame at scene start
   GameObject* friendObject = nullptr;
   Probe* friendProbe = nullptr;
+  GameObject* showAtFrame = nullptr;  // set active at this probe's first frame
   OpBinding poke;  // a bound operation, as buttons have
   int pings = 0;
 
@@ -43,6 +45,7 @@ class Probe : public Component {
   }
   void OnFrame() override {
     Write("frame");
+    if (showAtFrame) std::exchange(showAtFrame, nullptr)->SetActive(true);
     if (throwOnFrame) throw std::runtime_error("boom");
   }
   void OnPhysicsStep() override { Write("physics"); }
@@ -71,6 +74,7 @@ inline void RegisterProbe(TypeRegistry& r) {
       .Field("endOfFrame", &Probe::endOfFrame)
       .Field("friendObject", &Probe::friendObject)
       .Field("friendProbe", &Probe::friendProbe)
+      .Field("showAtFrame", &Probe::showAtFrame)
       .Field("poke", &Probe::poke)
       .Op("Ping", &Probe::Ping);
 }
