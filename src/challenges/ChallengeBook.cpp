@@ -27,6 +27,21 @@ void ReplaceAll(std::string& s, std::string_view what, const std::string& with) 
     s.replace(at, what.size(), with);
 }
 
+// The target in place of "XX". English names are written for many ("XX
+// towers", "XX times"); a target of one reads "1 tower" and "once".
+std::string WithTarget(std::string name, int target, bool arabic) {
+  if (!arabic && target == 1) {
+    ReplaceAll(name, "XX times", "once");
+    for (std::size_t at = name.find("XX "); at != std::string::npos; at = name.find("XX ", at + 2)) {
+      std::size_t end = name.find(' ', at + 3);
+      if (end == std::string::npos) end = name.size();
+      if (end > at + 4 && name[end - 1] == 's') name.erase(end - 1, 1);
+    }
+  }
+  ReplaceAll(name, "XX", std::to_string(target));
+  return name;
+}
+
 }  // namespace
 
 int Manger::Group() const { return DailyChalenge ? DailyChalenge->ChalengGroup : 0; }
@@ -92,8 +107,7 @@ void Manger::RefreshRows() {
         shown = ArabicShaper::Shape(shown, false, true);
       }
       // After the shaping, so the target keeps its Western digits.
-      ReplaceAll(shown, "XX", std::to_string(target));
-      name->text = std::move(shown);
+      name->text = WithTarget(std::move(shown), target, arabic);
     }
     if (UiImage* bar = r < static_cast<int>(ChalengValue.size()) ? ChalengValue[r] : nullptr) {
       int progress = DailyChalenge->HowMuch(c, true);

@@ -143,6 +143,27 @@ TEST(Pause, ArabicChallengeNamesAlignRightThroughEveryRefresh) {
   }
 }
 
+// The names are written for many; a target of one reads as one.
+TEST(Pause, ChallengeNamesReadWellForATargetOfOne) {
+  struct Case {
+    int level;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {1, {"Score 40 points", "Skip a tower once in one run", "Link near the centre of 2 towers"}},
+      {2, {"Link to 1 tower three times each", "Skip two towers once in one run", "Leave the screen and link once"}},
+      {4, {"Score 120 points", "Skip a tower 2 times in one run", "Link near the centre of 4 towers"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    GameplayRun g({.before = [&c] { SaveLoad::SetInt(keys::Level, c.level); }});
+    g.Frames(2);
+    std::vector<std::string> names;
+    for (Text* t : g.manger().ChalengName) names.push_back(t->text);
+    EXPECT_EQ(names, c.names);
+  }
+}
+
 TEST(StoredState, ShortTablesAndZeroTargetsArePaddedNotRead) {
   GameplayRun g({.before = [] { SaveLoad::SetInt(keys::Level, 31); }});
   g.Frames(1);
