@@ -141,6 +141,43 @@ std::vector<GradientStop> MeasureGradient(SDL_Surface* argb) {
   return stops;
 }
 
+namespace {
+// The marked cells of a cols x rows grid (c texels a side) as boxes of
+// texels: runs of marked cells along each row, a run carried down while the
+// row below has exactly the same one. Boxes end at w, h at most.
+std::vector<TexelBox> BoxesOfCells(const std::vector<char>& marked, int cols, int rows, int c, int w, int h) {
+  std::vector<TexelBox> boxes, open;
+  for (int cy = 0; cy <= rows; ++cy) {
+    std::vector<TexelBox> runs;
+    if (cy < rows)
+      for (int cx = 0; cx < cols;) {
+        if (!marked[cy * cols + cx]) {
+          ++cx;
+          continue;
+        }
+        int end = cx;
+        while (end < cols && marked[cy * cols + end]) ++end;
+        runs.push_back({cx * c, cy * c, std::min(w, end * c), std::min(h, (cy + 1) * c)});
+        cx = end;
+      }
+    std::vector<TexelBox> still;
+    for (TexelBox& o : open) {
+      auto same = std::find_if(runs.begin(), runs.end(), [&](const TexelBox& r) { return r.x0 == o.x0 && r.x1 == o.x1; });
+      if (same != runs.end()) {
+        o.y1 = same->y1;
+        still.push_back(o);
+        runs.erase(same);
+      } else {
+        boxes.push_back(o);
+      }
+    }
+    still.insert(still.end(), runs.begin(), runs.end());
+    open = std::move(still);
+  }
+  return boxes;
+}
+}  // namespace
+
 std::vector<TexelBox> MeasureVisibleCells(SDL_Surface* argb) {
   std::vector<TexelBox> boxes;
   // Below this many texels the visible box alone does well enough.
@@ -162,36 +199,7 @@ std::vector<TexelBox> MeasureVisibleCells(SDL_Surface* argb) {
   }
   long shown = 0;
   for (char v : shows) shown += v;
-  // Rows of cells: runs of showing cells, a run carried down while the row
-  // below has exactly the same one.
-  std::vector<TexelBox> open;
-  for (int cy = 0; cy <= rows; ++cy) {
-    std::vector<TexelBox> runs;
-    if (cy < rows)
-      for (int cx = 0; cx < cols;) {
-        if (!shows[cy * cols + cx]) {
-          ++cx;
-          continue;
-        }
-        int end = cx;
-        while (end < cols && shows[cy * cols + end]) ++end;
-        runs.push_back({cx * c, cy * c, std::min(w, end * c), std::min(h, (cy + 1) * c)});
-        cx = end;
-      }
-    std::vector<TexelBox> still;
-    for (TexelBox& o : open) {
-      auto same = std::find_if(runs.begin(), runs.end(), [&](const TexelBox& r) { return r.x0 == o.x0 && r.x1 == o.x1; });
-      if (same != runs.end()) {
-        o.y1 = same->y1;
-        still.push_back(o);
-        runs.erase(same);
-      } else {
-        boxes.push_back(o);
-      }
-    }
-    still.insert(still.end(), runs.begin(), runs.end());
-    open = std::move(still);
-  }
+  boxes = BoxesOfCells(shows, cols, rows, c, w, h);
   // Worth it only where it leaves out a good share of the picture's box.
   long boxCells = 0;
   {
@@ -226,36 +234,7 @@ std::vector<TexelBox> MeasureOpaqueBoxes(SDL_Surface* argb) {
       if ((row[x] >> 24) != 255) full[(y / c) * cols + x / c] = 0;
   }
   if (std::find(full.begin(), full.end(), 1) == full.end()) return boxes;
-  // Runs of opaque cells along each row, carried down while the row below
-  // has exactly the same run.
-  std::vector<TexelBox> open;
-  for (int cy = 0; cy <= rows; ++cy) {
-    std::vector<TexelBox> runs;
-    if (cy < rows)
-      for (int cx = 0; cx < cols;) {
-        if (!full[cy * cols + cx]) {
-          ++cx;
-          continue;
-        }
-        int end = cx;
-        while (end < cols && full[cy * cols + end]) ++end;
-        runs.push_back({cx * c, cy * c, end * c, (cy + 1) * c});
-        cx = end;
-      }
-    std::vector<TexelBox> still;
-    for (TexelBox& o : open) {
-      auto same = std::find_if(runs.begin(), runs.end(), [&](const TexelBox& r) { return r.x0 == o.x0 && r.x1 == o.x1; });
-      if (same != runs.end()) {
-        o.y1 = same->y1;
-        still.push_back(o);
-        runs.erase(same);
-      } else {
-        boxes.push_back(o);
-      }
-    }
-    still.insert(still.end(), runs.begin(), runs.end());
-    open = std::move(still);
-  }
+  boxes = BoxesOfCells(full, cols, rows, c, cols * c, rows * c);
   auto area = [](const TexelBox& b) { return static_cast<long>(b.x1 - b.x0) * (b.y1 - b.y0); };
   std::sort(boxes.begin(), boxes.end(), [&](const TexelBox& a, const TexelBox& b) { return area(a) > area(b); });
   if (boxes.size() > static_cast<std::size_t>(kMaxOpaqueBoxes)) boxes.resize(kMaxOpaqueBoxes);
