@@ -1418,8 +1418,8 @@ void RenderDevice::SettleGradient() {
   }
   if (opaque) {
     // A texel a row, drawn without blending, less what covers it.
-    if (!GradientTexture(rows)) return;
-    const int top = std::max(0, static_cast<int>(std::ceil(rows.front().y - 0.5f)));
+    const int top = GradientTexture(rows);
+    if (top < 0) return;
     const int h = m.gradientPixels->h;
     UseTexture(m.gradientTexture, true);
     const float yTop = static_cast<float>(height_ - top), yBottom = static_cast<float>(height_ - top - h);
@@ -1453,19 +1453,19 @@ void RenderDevice::SettleGradient() {
   }
 }
 
-bool RenderDevice::GradientTexture(std::span<const GradientRow> rows) {
+int RenderDevice::GradientTexture(std::span<const GradientRow> rows) {
   auto& m = *impl_;
   // The screen rows the gradient fills, each one texel.
   const int top = std::max(0, static_cast<int>(std::ceil(rows.front().y - 0.5f)));
   const int bottom = std::min(height_, static_cast<int>(std::ceil(rows.back().y - 0.5f)));
-  if (bottom <= top) return false;
+  if (bottom <= top) return -1;
   const int h = bottom - top;
   const int n = static_cast<int>(rows.size());
   if (m.gradientPixels && m.gradientPixels->h == h && m.gradientShownRows == n &&
       std::equal(rows.begin(), rows.end(), m.gradientShown.begin(), [](const GradientRow& a, const GradientRow& b) {
         return a.y == b.y && a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
       }))
-    return true;
+    return top;
   if (!m.gradientPixels || m.gradientPixels->h != h) {
     if (m.gradientTexture) SDL_DestroyTexture(m.gradientTexture);
     if (m.gradientPixels) SDL_FreeSurface(m.gradientPixels);
@@ -1474,7 +1474,7 @@ bool RenderDevice::GradientTexture(std::span<const GradientRow> rows) {
     if (m.gradientTexture) SDL_SetTextureScaleMode(m.gradientTexture, SDL_ScaleModeNearest);
   }
   m.gradientShownRows = 0;
-  if (!m.gradientPixels || !m.gradientTexture) return false;
+  if (!m.gradientPixels || !m.gradientTexture) return -1;
   // The rows as the software renderer fills them (RasterGradient), from
   // the first screen row the gradient fills.
   std::array<GradientRow, Impl::kMaxGradientRows> shifted{};
@@ -1483,10 +1483,10 @@ bool RenderDevice::GradientTexture(std::span<const GradientRow> rows) {
     shifted[i].y -= static_cast<float>(top);
   }
   RasterGradient(m.gradientPixels, SDL_Rect{0, 0, 1, h}, 0, 1, std::span<const GradientRow>(shifted.data(), n), false);
-  if (SDL_UpdateTexture(m.gradientTexture, nullptr, m.gradientPixels->pixels, m.gradientPixels->pitch) != 0) return false;
+  if (SDL_UpdateTexture(m.gradientTexture, nullptr, m.gradientPixels->pixels, m.gradientPixels->pitch) != 0) return -1;
   std::copy(rows.begin(), rows.end(), m.gradientShown.begin());
   m.gradientShownRows = n;
-  return true;
+  return top;
 }
 
 // --- texts ---

@@ -284,8 +284,9 @@ class RenderDevice {
   void SettleGradient();
   // GPU renderers: the texture of an opaque gradient's rows (one texel a
   // screen row, from the first the rows fill), made again only when they
-  // change; false if it cannot be had.
-  bool GradientTexture(std::span<const GradientRow> rows);
+  // change; gives the first screen row it fills from the top, or -1 if it
+  // cannot be had.
+  int GradientTexture(std::span<const GradientRow> rows);
   // `pixels`: the texture's pixels where the software renderer keeps them.
   void UseTexture(SDL_Texture* texture, bool opaque = false, SDL_Surface* pixels = nullptr);
   // The surface the software renderer draws into, when our own raster may

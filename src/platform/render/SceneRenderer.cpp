@@ -177,8 +177,8 @@ void SceneRenderer::FindCovers() {
     coverCounts_[i] = covers_.size();
     if (items_[i].kind != DrawKind::Sprite || covers_.size() == kMaxCovers) continue;
     std::array<ScreenBox, kMaxOpaqueBoxes> found;
-    const int n = device_.OpaqueCovers(quads_[i], Space::World, found);
-    for (int k = 0; k < n && covers_.size() < kMaxCovers; ++k) {
+    const int count = device_.OpaqueCovers(quads_[i], Space::World, found);
+    for (int k = 0; k < count && covers_.size() < kMaxCovers; ++k) {
       const ScreenBox& b = found[k];
       if (b.x1 - b.x0 >= kMinCover && b.y1 - b.y0 >= kMinCover && b.x1 > 0 && b.x0 < w && b.y1 > 0 && b.y0 < h)
         covers_.push_back(b);
